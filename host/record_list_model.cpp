@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -128,6 +129,9 @@ struct RecordListModel::Run {
     // A gap found to hold another count of records than its rows: the list gains or loses the
     // difference once the reading is over, its rows showing nothing until then.
     bool miscounted = false;
+    // A gap whose rows were guessed when the list opened: its rows are read from either end as any
+    // gap's, and it is counted once the list has painted.
+    bool uncounted = false;
 };
 
 // A gap's range cut where the row `offset` rows from one of its ends lies: `before` holds the
@@ -166,15 +170,8 @@ void RecordListModel::countAgain(bool reopened) {
             opened = open_(*connection_);
         }
         if (opened) {
-            const ListedNumbers::Extent extent = numbers_->extent(*connection_, {});
-            if (extent.count > 0) {
-                appendGap(extent);
-            }
-            // The pages of the index the count went through are let go: the list is open for hours
-            // and reads a page of rows at a time.
-            if (connection_->isOpen() && !connection_->isServer()) {
-                connection_->executeNative(u"PRAGMA shrink_memory");
-            }
+            readEnds();
+            letGoOfPagesRead();
         }
     } catch (...) {
         report(std::current_exception());
@@ -217,6 +214,81 @@ void RecordListModel::refresh() {
         report(std::current_exception());
     }
     forgetPages();
+}
+
+void RecordListModel::readEnds() {
+    const std::size_t read = kPageRows + 1;
+    const std::vector<double> high = numbers_->numbers(*connection_, {}, true, read);
+    const std::vector<double> low =
+        high.size() < read ? std::vector<double>{} : numbers_->numbers(*connection_, {}, false, read);
+    const auto known = [this](auto begin, auto end) {
+        Run run;
+        run.known = true;
+        for (auto it = begin; it != end; ++it) {
+            if (run.numbers.empty() || *it > run.numbers.back()) {
+                run.numbers.append(*it);
+            }
+        }
+        run.rows = run.numbers.size();
+        rows_ += run.rows;
+        runs_.push_back(std::move(run));
+    };
+    if (high.empty()) {
+        return;
+    }
+    last_ = high.front();
+    if (low.empty() || low.back() >= high.back()) {
+        // The two ends meet: every number is read (those of the low end the high end did not reach).
+        std::vector<double> all(low.begin(), low.end());
+        all.insert(all.end(), high.rbegin(), high.rend());
+        std::sort(all.begin(), all.end());
+        known(all.begin(), all.end());
+        return;
+    }
+    // A page from each end, and between them a gap whose rows are guessed from the numbers: the
+    // suite numbers its records one after another, so a list of every record holds about as many
+    // as the numbers between its pages, less the stretches no record was given (a branch numbering
+    // from its own start); a list narrowed to a customer as many as its pages' spacing says. The
+    // count would read the index whole: it is read once the list has painted, and the list then
+    // gains or loses the rows the guess missed (settle).
+    known(low.begin(), low.end() - 1);
+    const double from = low[kPageRows - 1];
+    const double to = high[kPageRows - 1];
+    // The closer of the two pages: a shop's first numbers may lie apart (a sample, a branch's
+    // start) where its later ones follow one another.
+    const double spanned = std::min(low[kPageRows - 1] - low[0], high[0] - high[kPageRows - 1]);
+    const double perNumber = spanned > 0 ? std::min(1.0, (kPageRows - 1) / spanned) : 1.0;
+    const double numbers = std::max(0.0, to - from - 1 - unusedBetween(from, to, 3));
+    Run gap;
+    gap.uncounted = true;
+    gap.rows = std::size_t(std::max(2.0, std::round(perNumber < 0.5 ? numbers * perNumber : numbers)));
+    gap.range = {NumberBound{from, false}, NumberBound{to, false}};
+    rows_ += gap.rows;
+    runs_.push_back(std::move(gap));
+    known(high.rbegin() + 1, high.rend());
+}
+
+double RecordListModel::unusedBetween(double from, double to, int depth) const {
+    if (depth == 0 || to - from < 4 * kPageRows) {
+        return 0;
+    }
+    // The numbers either side of the middle, each one statement from the index.
+    const double middle = std::floor((from + to) / 2);
+    const std::vector<double> above =
+        numbers_->numbers(*connection_, {NumberBound{middle, true}, NumberBound{to, false}}, false, 1);
+    const std::vector<double> below =
+        numbers_->numbers(*connection_, {NumberBound{from, false}, NumberBound{middle, false}}, true, 1);
+    const double next = above.empty() ? to : above.front();
+    const double previous = below.empty() ? from : below.front();
+    const double unused = std::max(0.0, next - previous - 1);
+    if (unused * 8 < to - from) {
+        return unused;  // the numbers run on about the middle
+    }
+    return unused + unusedBetween(from, previous, depth - 1) + unusedBetween(next, to, depth - 1);
+}
+
+bool RecordListModel::hasUncounted() const {
+    return std::any_of(runs_.begin(), runs_.end(), [](const Run& run) { return run.uncounted; });
 }
 
 void RecordListModel::appendGap(const ListedNumbers::Extent& extent) {
@@ -373,6 +445,7 @@ void RecordListModel::fill(std::size_t index, bool fromHigh, std::size_t offset,
         }
     }
     after.miscounted = more || fewer;
+    after.uncounted = gap.uncounted && !after.miscounted;
     std::vector<Run> parts;
     parts.push_back(std::move(before));
     parts.push_back(std::move(found));
@@ -435,6 +508,14 @@ void RecordListModel::readNumbers(std::size_t first, std::size_t end) const {
     }
 }
 
+void RecordListModel::letGoOfPagesRead() {
+    // The list is open for hours and reads a page of rows at a time: SQLite's cache of the pages a
+    // count went through is let go.
+    if (connection_ != nullptr && connection_->isOpen() && !connection_->isServer()) {
+        connection_->executeNative(u"PRAGMA shrink_memory");
+    }
+}
+
 void RecordListModel::settleLater() const {
     if (settleAsked_) {
         return;
@@ -443,9 +524,19 @@ void RecordListModel::settleLater() const {
     // Rows are added or taken away only once the view has done painting.
     QTimer::singleShot(0, const_cast<RecordListModel*>(this), [this] {
         settleAsked_ = false;
+        auto* model = const_cast<RecordListModel*>(this);
+        const bool guessed = hasUncounted();
         try {
-            const_cast<RecordListModel*>(this)->settle();
+            model->settle();
+            if (guessed) {
+                model->letGoOfPagesRead();
+            }
         } catch (...) {
+            // Reported once: the guess stands (a read reaching the other end still finds a
+            // difference), rather than a failure at every page painted.
+            for (Run& run : runs_) {
+                run.uncounted = false;
+            }
             report(std::current_exception());
         }
     });
@@ -457,7 +548,7 @@ void RecordListModel::settle() {
     for (;;) {
         std::size_t start = 0;
         std::size_t index = 0;
-        while (index < runs_.size() && !runs_[index].miscounted) {
+        while (index < runs_.size() && !runs_[index].miscounted && !runs_[index].uncounted) {
             start += runs_[index].rows;
             ++index;
         }
@@ -466,15 +557,18 @@ void RecordListModel::settle() {
         }
         const std::size_t rows = runs_[index].rows;
         const std::size_t records = numbers_->count(*connection_, runs_[index].range);
+        // A miscounted gap's rows showed nothing; a gap guessed right keeps its rows as they are.
+        changed = changed || runs_[index].miscounted || records != rows;
         runs_[index].miscounted = false;
-        changed = true;
+        runs_[index].uncounted = false;
         if (records > rows) {
             beginInsertRows({}, int(start + rows), int(start + records - 1));
         } else if (records < rows) {
             beginRemoveRows({}, int(start + records), int(start + rows - 1));
         }
-        // The pages read hold their rows by place, which moves.
-        pages_.clear();
+        if (changed) {
+            pages_.clear();  // the pages read hold their rows by place, which moves
+        }
         runs_[index].rows = records;
         rows_ = rows_ - rows + records;
         tidy();
@@ -614,6 +708,9 @@ void RecordListModel::readPage(int page) const {
         }
     }
     pages_[page] = std::move(rows);
+    if (hasUncounted()) {
+        settleLater();  // the count, once the rows asked for have painted
+    }
 }
 
 int RecordListModel::rowCount(const QModelIndex& parent) const {
@@ -677,6 +774,48 @@ class CurrentRowInViewWhenShown : public QObject {
     QTableView* view_;
 };
 
+// Keeps the rows in view where they stand when the list gains or loses rows above them (its count
+// read once it has painted, a gap found to hold more or fewer records): the view scrolls by as many
+// rows, where it would otherwise show other records under the pointer.
+class RowsInViewStay : public QObject {
+  public:
+    RowsInViewStay(QTableView* view, QAbstractItemModel* model) : QObject(view), view_(view) {
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &RowsInViewStay::noteTop);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &RowsInViewStay::noteTop);
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) {
+                    if (top_ >= 0 && first <= top_) {
+                        scrollBy(last - first + 1);
+                    }
+                });
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex&, int first, int last) {
+                    if (top_ >= 0 && first < top_) {
+                        scrollBy(-(std::min(last + 1, top_) - first));
+                    }
+                });
+    }
+
+  private:
+    void noteTop() {
+        top_ = view_->isVisible() ? view_->rowAt(0) : -1;
+        scrolled_ = view_->verticalScrollBar()->value();
+    }
+
+    void scrollBy(int rows) {
+        // The scroll bar's range follows the rows now, not at the next layout.
+        view_->doItemsLayout();
+        const int step = view_->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                             ? 1
+                             : view_->verticalHeader()->defaultSectionSize();
+        view_->verticalScrollBar()->setValue(scrolled_ + rows * step);
+    }
+
+    QTableView* view_;
+    int top_ = -1;
+    int scrolled_ = 0;
+};
+
 }  // namespace
 
 QTableView* newRecordView(QWidget* panel, const QString& objectName, RecordListModel* model) {
@@ -684,6 +823,8 @@ QTableView* newRecordView(QWidget* panel, const QString& objectName, RecordListM
     new CurrentRowInViewWhenShown(view);
     view->setObjectName(objectName);
     view->setModel(model);
+    // After the view's own connections to the model: the rows are placed before they are scrolled.
+    new RowsInViewStay(view, model);
     view->setItemDelegate(new gv::ui::BoundedTextDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);

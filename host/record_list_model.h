@@ -87,9 +87,12 @@ class TableNumbers : public ListedNumbers {
 };
 
 // A list panel's records, in the order of their numbers, read as the view shows them: the list
-// opens knowing how many records it lists and its first and last numbers, and reads the numbers and
-// rows of a page when one of its rows is first shown, from the nearest numbers it knows (a jump into
-// the middle of a shop's history counts its way there by index). A shop's tenth year then opens,
+// opens with the numbers of a page at each of its ends and between them as many rows as the
+// numbers' spacing suggests, and counts those rows once it has painted (its rows in view staying
+// where they are when the count differs: newRecordView), so that no statement of its opening reads
+// the whole index. It reads the numbers and rows of a page when one of its rows is first shown, from
+// the nearest numbers it knows (a jump into the middle of a shop's history counts its way there by
+// index). A shop's tenth year then opens,
 // scrolls to its end and finds a number as its first year does, and a form that ends has the rows in
 // view read again instead of every record. The numbers read are kept in a few bytes (RecordNumbers)
 // until the list is read again, so that a row keeps its record whatever the database does; a range
@@ -170,8 +173,15 @@ class RecordListModel : public QAbstractTableModel {
     void fill(std::size_t index, bool fromHigh, std::size_t offset, const Split& where,
               std::size_t wanted) const;
     void tidy() const;
+    void letGoOfPagesRead();
     void settleLater() const;
     void settle();
+    // The list as it opens: a page of numbers from each end and a gap between them of rows guessed.
+    void readEnds();
+    bool hasUncounted() const;
+    // About how many whole numbers between two numbers of the list no record holds: the empty
+    // stretches about the middle, and about the middles either side of a stretch found.
+    double unusedBetween(double from, double to, int depth) const;
     // A gap of the extent's rows after the list's last.
     void appendGap(const ListedNumbers::Extent& extent);
     void report(const std::exception_ptr& error) const;

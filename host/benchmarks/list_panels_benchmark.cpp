@@ -1,5 +1,6 @@
 // The launcher's lists of vouchers, estimates and vehicles as a clerk meets them, offscreen, against
-// the bare SQLite C API reading the same rows: a list opened until its first screenful has painted,
+// the bare SQLite C API reading the same rows: a list opened until its first screenful has painted
+// (and 伝票一覧 until it has then counted the rows between the pages it read, its scroll bar settled),
 // a list refreshed after a form ended (the rows in view painted again), a voucher found by its
 // number (its rows unread; and among numbers not read yet, its row counted to) and the vouchers of
 // one customer listed. The bare side replays the statements each path
@@ -102,14 +103,25 @@ void replayFloor(benchmark::State& state, const std::string& path) {
         gv::bench::Preparation::OnceInOneRead);
 }
 
-// A list panel opened over the launcher until it has painted, then closed.
-template <class Panel>
+// A list panel opened over the launcher until it has painted, and with `counted` until it has then
+// counted the rows between the pages it read (its scroll bar settled), then closed.
+template <class Panel, bool counted = false>
 void openUntilPainted() {
     garavio::estimate::bench::FirstPaint painted;
     QObject owner;
     Panel panel(&owner, typename Panel::Context{}, kQuiet);
     panel.show();
     painted.wait(&panel);
+    if (counted) {
+        // The count is asked for as the rows paint and read once the painting is over.
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+}
+
+template <class Panel>
+void openUntilCounted() {
+    openUntilPainted<Panel, true>();
 }
 
 // Paints the rows in view now, as the window does when it next returns to the event loop.
@@ -124,6 +136,8 @@ Panel& openPanel() {
     static auto* panel = [] {
         auto* opened = new Panel(&owner, typename Panel::Context{}, kQuiet);
         opened->show();
+        // Painted, then its rows counted.
+        QApplication::processEvents();
         QApplication::processEvents();
         return opened;
     }();
@@ -177,6 +191,11 @@ void FirstScreen(benchmark::State& state) {
 void VoucherFirstScreen(benchmark::State& state) {
     FirstScreen<VoucherListPanel>(state);
 }
+void VoucherCounted(benchmark::State& state) {
+    for (auto _ : state) {
+        openUntilCounted<VoucherListPanel>();
+    }
+}
 void EstimateFirstScreen(benchmark::State& state) {
     FirstScreen<EstimateListPanel>(state);
 }
@@ -214,10 +233,14 @@ void searchAfter(benchmark::State& state, void (*forget)()) {
     }
 }
 
-// A number searched in the middle of a list whose numbers were not read (as after a widening): the
-// rows before it counted by index, its page read.
+// A number searched in the middle of a list whose numbers were not read (as after a widening, which
+// has painted and counted its rows before a number is typed): the rows before it counted by index,
+// its page read.
 void forgetNumbersRead() {
     vouchers().model()->readAgain();
+    paintRows(vouchers().list());
+    QApplication::processEvents();
+    QApplication::processEvents();
 }
 
 void VoucherSearchNumber(benchmark::State& state) {
@@ -256,6 +279,7 @@ void VoucherWiden(benchmark::State& state) {
     BENCHMARK(path##Floor)->Unit(benchmark::kMillisecond)
 
 GV_FLOOR(VoucherFirstScreen);
+GV_FLOOR(VoucherCounted);
 GV_FLOOR(EstimateFirstScreen);
 GV_FLOOR(VehicleFirstScreen);
 GV_FLOOR(VoucherRefresh);
@@ -281,6 +305,7 @@ void printMemory(const char* name) {
         Panel panel(&owner, typename Panel::Context{}, kQuiet);
         const double read = inUse() - before;
         panel.show();
+        QApplication::processEvents();
         QApplication::processEvents();
         const double first = inUse() - before;
         panel.list()->scrollToBottom();
@@ -354,18 +379,24 @@ bool copyToServerAndListAtOnce() {
                                            settings);
     std::printf("just copied, %s\n", qPrintable(voucherTableState()));
     constexpr int kTries = 5;
-    std::vector<double> opened;
-    for (int i = 0; i < kTries; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        openUntilPainted<VoucherListPanel>();
-        opened.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
+    const auto timed = [](void (*open)()) {
+        std::vector<double> times;
+        for (int i = 0; i < kTries; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            open();
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        return times;
+    };
+    const std::vector<double> opened = timed(openUntilPainted<VoucherListPanel>);
+    const std::vector<double> counted = timed(openUntilCounted<VoucherListPanel>);
     std::vector<double> widened;
     {
         QObject owner;
         VoucherListPanel panel(&owner, VoucherListPanel::Context{}, kQuiet);
         panel.show();
+        QApplication::processEvents();
         QApplication::processEvents();
         auto* customer = panel.findChild<QLineEdit*>(QStringLiteral("customerFilter"));
         for (int i = 0; i < kTries; ++i) {
@@ -380,6 +411,7 @@ bool copyToServerAndListAtOnce() {
         }
     }
     printTimes("just copied, voucher list, first screenful", opened);
+    printTimes("just copied, voucher list, painted and counted", counted);
     printTimes("just copied, voucher list, widened again", widened);
     std::printf("after them, %s\n", qPrintable(voucherTableState()));
     const QString vacuumed = askServer(QStringLiteral("VACUUM ANALYZE"));
@@ -434,8 +466,13 @@ int main(int argc, char** argv) {
     openPanel<VehicleListPanel>();
     findNumber();
     narrowToCustomer();
-    widenAgain();
+    widenAndPaint();
+    // The panels kept open painted and their rows counted, before the opening is recorded.
+    for (int pass = 0; pass < 3; ++pass) {
+        QApplication::processEvents();
+    }
     record("VoucherFirstScreen", openUntilPainted<VoucherListPanel>);
+    record("VoucherCounted", openUntilCounted<VoucherListPanel>);
     record("EstimateFirstScreen", openUntilPainted<EstimateListPanel>);
     record("VehicleFirstScreen", openUntilPainted<VehicleListPanel>);
     record("VoucherRefresh", refreshAfterForm<VoucherListPanel>);
@@ -447,6 +484,8 @@ int main(int argc, char** argv) {
     record("VoucherSearchUnread", findNumber);
     record("VoucherSearchCustomer", narrowToCustomer);
     widenAgain();
+    QApplication::processEvents();
+    QApplication::processEvents();
     record("VoucherWiden", widenAndPaint);
     gv::bench::StatementTrace::uninstall();
     gv::bench::ServerStatementTrace::uninstall();
@@ -473,6 +512,7 @@ int main(int argc, char** argv) {
         argc, argv, 5,
         {{"VoucherFirstScreen", "VoucherFirstScreenFloor",
           "voucher list, first screenful / its statements bare", 0},
+         {"VoucherCounted", "VoucherCountedFloor", "voucher list, painted and counted / bare", 0},
          {"EstimateFirstScreen", "EstimateFirstScreenFloor", "estimate list, first screenful / bare", 0},
          {"VehicleFirstScreen", "VehicleFirstScreenFloor", "vehicle list, first screenful / bare", 0},
          {"VoucherRefresh", "VoucherRefreshFloor", "voucher list, refresh / bare", 0},

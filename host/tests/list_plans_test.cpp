@@ -6,12 +6,16 @@
 
 #include "platform/db/dialect.h"
 #include "platform/db/testing/test_server.h"
+#include "platform/testsupport/server_statement_recording.h"
+#include "platform/testsupport/statement_recording.h"
 #include "platform/ui/testing/test_env.h"
 #include "schema/generated_database.h"
 #include "schema/testing/query_plans.h"
 #include "schema/testing/workstation.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTableView>
 
@@ -39,15 +43,20 @@ class ListPlans : public ::testing::TestWithParam<Target> {
         }
     }
 
-    // Reads the first, a middle and the last row of the list, as a person scrolling does.
+    // Reads the first, a middle and the last row of the list, as a person scrolling does once it
+    // has painted its end and counted the rows between.
     static void scrollThrough(const RecordListModel& model) {
         ASSERT_GT(model.rowCount(), 0);
+        model.text(model.rowCount() - 1, 0);
+        QApplication::processEvents();
         for (const int row : {0, model.rowCount() / 2, model.rowCount() - 1}) {
             EXPECT_FALSE(model.text(row, 1).isNull() && model.text(row, 0).isEmpty()) << row;
         }
     }
 
-    QStringList scans(gv::schema::testing::RecordedStatements& recorded) {
+    // The statements that read a history table or a master whole; `counted`: but the counts of a
+    // list's records once it has painted.
+    QStringList scans(gv::schema::testing::RecordedStatements& recorded, bool counted = true) {
         QStringList found = recorded.historyScans(workstation.serverConnectionText(), kMasters);
         // The customers a new estimate or vehicle is made for are listed whole, for the person to
         // choose from, once when the list opens: no look-up, and no page of the list reads them.
@@ -56,13 +65,15 @@ class ListPlans : public ::testing::TestWithParam<Target> {
                    scan.contains(QStringLiteral("TUser-DlDate"), Qt::CaseInsensitive) &&
                    !scan.contains(QStringLiteral("JOIN"), Qt::CaseInsensitive);
         });
-        // A list counts its records when it opens and when it is narrowed or widened: the one
-        // statement that goes through the list's index whole, an entry a record, reading no row of
-        // the table. Its first and last numbers are read from the index's ends.
-        found.removeIf([](const QString& scan) {
+        // A list reads a page of numbers from each end of its index, in the index's order, as many
+        // entries as numbers. Once it has painted it counts the records between them: the one
+        // statement that goes through the list's index nearly whole, an entry a record, reading no
+        // row of the table.
+        static const QRegularExpression end(QStringLiteral(" ORDER BY \\S+( DESC)? LIMIT \\d+$"));
+        found.removeIf([counted](const QString& scan) {
             return scan.contains(QStringLiteral("USING COVERING INDEX")) &&
-                   (scan.contains(QStringLiteral("]: SELECT COUNT (*) FROM ")) ||
-                    scan.endsWith(QStringLiteral(" LIMIT 1")));
+                   ((counted && scan.contains(QStringLiteral("]: SELECT COUNT (*) FROM "))) ||
+                    end.match(scan).hasMatch());
         });
         return found;
     }
@@ -102,6 +113,60 @@ TEST_P(ListPlans, TheVoucherListFindsEveryRowByKey) {
     scrollThrough(*panel.model());
     const QStringList found = scans(recorded);
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// A list opens and paints its first screenful, at its end, without counting its records: no statement
+// of the opening counts, and none reads more of a history table than it answers (a page of numbers
+// from each end of the list's index, the rows of the page in view); the count follows the paint.
+TEST_P(ListPlans, AListOpensWithoutCounting) {
+    const auto opening = [this](const std::function<std::unique_ptr<QObject>(RecordListModel*&)>& open) {
+        RecordListModel* model = nullptr;
+        std::unique_ptr<QObject> panel;
+        QStringList found;
+        {
+            gv::schema::testing::RecordedStatements recorded(GetParam());
+            panel = open(model);
+            ASSERT_GT(model->rowCount(), 0);
+            model->text(model->rowCount() - 1, 0);
+            found = scans(recorded, false);
+        }
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+        QStringList sent;
+        if (GetParam() == Target::Server) {
+            for (const gv::bench::ServerStatement& statement :
+                 gv::bench::ServerStatementTrace::statements()) {
+                sent << QString::fromUtf8(statement.sql);
+            }
+        } else {
+            for (const gv::bench::TracedStatement& statement : gv::bench::StatementTrace::statements()) {
+                sent << QString::fromStdString(statement.sql);
+            }
+        }
+        EXPECT_FALSE(sent.isEmpty());
+        static const QRegularExpression count(QStringLiteral("\\bCOUNT\\s*\\("),
+                                              QRegularExpression::CaseInsensitiveOption);
+        for (const QString& sql : std::as_const(sent)) {
+            EXPECT_FALSE(count.match(sql).hasMatch()) << sql.toStdString();
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(model->text(model->rowCount() - 1, 0).isEmpty());
+    };
+    opening([this](RecordListModel*& model) {
+        auto panel = std::make_unique<VoucherListPanel>(&owner, VoucherListPanel::Context{}, report);
+        model = panel->model();
+        return panel;
+    });
+    opening([this](RecordListModel*& model) {
+        auto panel = std::make_unique<EstimateListPanel>(&owner, EstimateListPanel::Context{}, report);
+        model = panel->model();
+        return panel;
+    });
+    opening([this](RecordListModel*& model) {
+        auto panel = std::make_unique<VehicleListPanel>(&owner, VehicleListPanel::Context{}, report);
+        model = panel->model();
+        return panel;
+    });
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
 }
 

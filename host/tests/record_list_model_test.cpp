@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
@@ -90,6 +91,13 @@ class RecordListModelTest : public ::testing::Test {
         }
     }
 
+    // Opens the list as a panel's view does: its last rows painted, then the count that follows.
+    void openAndPaint() {
+        ASSERT_TRUE(model.reload());
+        model.text(model.rowCount() - 1, 0);
+        QApplication::processEvents();
+    }
+
     std::map<double, QString> records;
     NumbersInMemory* numbers = new NumbersInMemory(records);
     int opens = 0;
@@ -110,13 +118,17 @@ class RecordListModelTest : public ::testing::Test {
                           }};
 };
 
-// Opening counts the records and reads no number and no row; a row shown reads its page alone,
-// once, and the numbers of that page alone.
+// Opening reads a page of numbers from each end, counts nothing and reads no row (records numbered
+// 10 apart: the rows between the pages are guessed right); a row shown reads its page alone, once,
+// and the numbers of that page alone; the rows between the ends are counted once it has painted.
 TEST_F(RecordListModelTest, ReadsThePageOfARowShownOnly) {
     ASSERT_TRUE(model.reload());
     EXPECT_EQ(model.rowCount(), 1000);
     EXPECT_TRUE(pageReads.empty());
-    EXPECT_EQ(numbers->numbersRead, 0u);
+    EXPECT_EQ(numbers->extents, 0);
+    EXPECT_EQ(numbers->counts, 0);
+    EXPECT_LE(numbers->numbersRead, std::size_t(2 * (RecordListModel::kPageRows + 1) + 2));
+    numbers->numbersRead = 0;
     EXPECT_EQ(model.text(999, 1), QStringLiteral("record 10000"));
     EXPECT_EQ(model.text(RecordListModel::kPageRows * 15, 1),
               QStringLiteral("record %1").arg((RecordListModel::kPageRows * 15 + 1) * 10));
@@ -126,7 +138,11 @@ TEST_F(RecordListModelTest, ReadsThePageOfARowShownOnly) {
     };
     ASSERT_EQ(pageReads.size(), 1u);
     EXPECT_EQ(pageReads[0], expected[0]);
-    EXPECT_LE(numbers->numbersRead, std::size_t(2 * RecordListModel::kPageRows));
+    EXPECT_EQ(numbers->numbersRead, 0u);
+    EXPECT_EQ(numbers->counts, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(numbers->counts, 1);
+    EXPECT_EQ(model.rowCount(), 1000);
     EXPECT_EQ(model.rowOf(5000), 499);
     EXPECT_EQ(model.rowOf(5005), -1);
     EXPECT_EQ(model.rowOf(5), -1);
@@ -142,7 +158,7 @@ TEST_F(RecordListModelTest, ARefreshAddsTheNewRecordsAndReadsAgainWhatItShows) {
     records[20000] = QStringLiteral("new");
     pageReads.clear();
     model.refresh();
-    EXPECT_EQ(numbers->extents, 2);
+    EXPECT_EQ(numbers->extents, 1);
     EXPECT_TRUE(pageReads.empty());
     EXPECT_EQ(model.rowCount(), 1001);
     EXPECT_EQ(model.text(0, 1), QStringLiteral("changed"));
@@ -192,7 +208,7 @@ TEST_F(RecordListModelTest, EveryRowHoldsItsRecordWhereverTheReadingStarts) {
         for (const std::vector<int>& visits : {std::vector<int>{rows / 2, rows - 1, 0},
                                                {rows - 1, rows / 3, rows / 3 - 1, rows / 3 + 64},
                                                {rows * 2 / 3, 100, rows * 2 / 3 - 200}}) {
-            ASSERT_TRUE(model.reload());
+            openAndPaint();
             ASSERT_EQ(model.rowCount(), rows);
             numbers->numbersRead = 0;
             for (const int row : visits) {
@@ -267,6 +283,82 @@ TEST_F(RecordListModelTest, RecordsAddedAndDeletedBetweenReadsEndInTheirPlaces) 
     EXPECT_EQ(model.rowCount(), int(records.size()));
 }
 
+// The list opens without counting its records, the newest chosen and in view; once it has painted
+// the rows between its two pages are counted and the list loses or gains the rows its guess missed
+// above them: the rows in view and the chosen record stay where they stood, the scroll bar at its
+// end, and a record saved meanwhile among the rows not read stands in its place (one saved after the
+// last is the next refresh's).
+TEST_F(RecordListModelTest, TheCountOnceItHasPaintedLeavesTheRowsInViewWhereTheyStand) {
+    const struct {
+        const char* name;
+        std::function<bool(int)> numbered;  // whether the number is a record's
+    } cases[] = {
+        {"numbers left unused here and there", [](int n) { return n % 97 != 5 && (n < 5000 || n > 6300); }},
+        {"one customer's records, closer in the middle",
+         [](int n) { return n % 20 == 0 || (n > 6000 && n < 14000 && n % 4 == 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        records.clear();
+        for (int n = 1; n <= 20000; ++n) {
+            if (c.numbered(n)) {
+                records[n] = QStringLiteral("record %1").arg(n);
+            }
+        }
+        QWidget panel;
+        QTableView* view = newRecordView(&panel, QStringLiteral("records"), &model);
+        panel.resize(600, 400);
+        view->resize(600, 400);
+        numbers->counts = 0;
+        numbers->extents = 0;
+        ASSERT_TRUE(model.reload());
+        EXPECT_EQ(numbers->counts + numbers->extents, 0);
+        ASSERT_NE(model.rowCount(), int(records.size())) << "the guess is right: nothing to show";
+        panel.show();
+        view->doItemsLayout();
+        chooseAgain(view, 0);
+        const double top = model.keyAt(view->rowAt(0));
+        EXPECT_EQ(currentKey(view), 20000);
+        records[9001] = QStringLiteral("saved meanwhile");
+        records[20001] = QStringLiteral("saved after the last");
+        for (int pass = 0; pass < 5 && numbers->counts == 0; ++pass) {
+            QApplication::processEvents();
+        }
+        EXPECT_GT(numbers->counts, 0);
+        EXPECT_EQ(model.rowCount(), int(records.size()) - 1);
+        EXPECT_EQ(model.keyAt(view->rowAt(0)), top);
+        EXPECT_EQ(currentKey(view), 20000);
+        EXPECT_EQ(view->currentIndex().row(), model.rowCount() - 1);
+        EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+        int row = 0;
+        for (const auto& [number, name] : records) {
+            if (number <= 20000) {
+                ASSERT_EQ(model.keyAt(row), number) << "row " << row;
+                ++row;
+            }
+        }
+        EXPECT_EQ(model.text(model.rowOf(9001), 1), QStringLiteral("saved meanwhile"));
+        model.refresh();
+        EXPECT_EQ(model.rowCount(), int(records.size()));
+        EXPECT_EQ(model.text(model.rowCount() - 1, 1), QStringLiteral("saved after the last"));
+
+        // A number searched before the count arrives: its record stays chosen and in view after.
+        numbers->counts = 0;
+        model.readAgain();
+        const double searched = std::next(records.begin(), std::ptrdiff_t(records.size() * 2 / 3))->first;
+        ASSERT_TRUE(chooseKey(view, searched));
+        const int guessed = model.rowCount();
+        for (int pass = 0; pass < 3; ++pass) {
+            QApplication::processEvents();
+        }
+        EXPECT_NE(model.rowCount(), guessed);
+        EXPECT_EQ(currentKey(view), searched);
+        EXPECT_EQ(view->currentIndex().row(), int(std::distance(records.begin(), records.find(searched))));
+        EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->currentIndex()).center()));
+        EXPECT_EQ(model.rowCount(), int(records.size()));
+    }
+}
+
 // A name of hundreds of thousands of characters (pasted in by mistake) is measured and drawn by its
 // beginning: the column fitted to it is as wide as that beginning, and the name is kept whole.
 TEST_F(RecordListModelTest, AColumnFittedToAVeryLongTextMeasuresItsBeginningOnly) {
@@ -290,15 +382,16 @@ TEST_F(RecordListModelTest, AColumnFittedToAVeryLongTextMeasuresItsBeginningOnly
     EXPECT_EQ(model.text(1, 1), name);
 }
 
-// A list narrowed or widened counts its records again through the connection it holds, without
+// A list narrowed or widened reads its ends again through the connection it holds, without
 // opening the database again, and shows no row of its earlier numbers.
-TEST_F(RecordListModelTest, ReadAgainCountsTheRecordsThroughTheOpenConnection) {
-    ASSERT_TRUE(model.reload());
+TEST_F(RecordListModelTest, ReadAgainReadsTheRecordsThroughTheOpenConnection) {
+    openAndPaint();
     EXPECT_EQ(model.text(0, 1), QStringLiteral("record 10"));
     records.erase(10);
     model.readAgain();
     EXPECT_EQ(opens, 1);
-    EXPECT_EQ(numbers->extents, 2);
+    EXPECT_EQ(model.text(model.rowCount() - 1, 0), QStringLiteral("10000"));
+    QApplication::processEvents();
     EXPECT_EQ(model.rowCount(), 999);
     EXPECT_EQ(model.text(0, 1), QStringLiteral("record 20"));
 }
@@ -422,8 +515,12 @@ TEST_P(TableNumbersTest, AListReadsTheNumbersAboutARowShownAndEndsAsTheTable) {
         });
     ASSERT_TRUE(model.reload()) << reported.join(u'\n').toStdString();
     const int rows = int(all.size());
+    // Opened, its last row painted: the rows between its two pages are counted after.
+    EXPECT_LE(counted->read, std::size_t(2 * (RecordListModel::kPageRows + 1) + 2));
+    EXPECT_EQ(model.text(model.rowCount() - 1, 0), QStringLiteral("10000"));
+    QApplication::processEvents();
     ASSERT_EQ(model.rowCount(), rows);
-    EXPECT_EQ(counted->read, 0u);
+    counted->read = 0;
     EXPECT_EQ(model.keyAt(rows / 2), all[std::size_t(rows) / 2]);
     EXPECT_EQ(model.text(rows - 1, 0), QStringLiteral("10000"));
     const int searched = rows * 3 / 4;

@@ -494,6 +494,10 @@ class VoucherListOverAHistory : public ::testing::TestWithParam<gv::db::sql::Tar
 TEST_P(VoucherListOverAHistory, EveryRowShowsItsVoucherWhereverThePersonGoes) {
     const int rows = int(numbers.size());
     ASSERT_GT(rows, 1800);
+    // Opened and painted, its records counted after (a branch's numbers far from the other's).
+    panel->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     ASSERT_EQ(panel->model()->rowCount(), rows);
     EXPECT_EQ(panel->list()->currentIndex().row(), rows - 1);
     EXPECT_EQ(shown(rows - 1), numbers.back());
@@ -512,6 +516,8 @@ TEST_P(VoucherListOverAHistory, EveryRowShowsItsVoucherWhereverThePersonGoes) {
     const QString his = shown(panel->list()->currentIndex().row());
     filter->clear();
     panel->narrowToCustomer();
+    QCoreApplication::processEvents();  // painted, and its rows counted
+    QCoreApplication::processEvents();
     const int chosen = panel->list()->currentIndex().row();
     EXPECT_EQ(chosen, numbers.indexOf(his));
     EXPECT_EQ(shown(chosen), his);

@@ -505,6 +505,27 @@ void PackedCells::read(int count, quint64 textsWanted, quint64 valuesWanted, QSt
     }
 }
 
+void PackedCells::readTexts(const std::vector<int>& cols, QString* texts) const {
+    const char* p = cells_;
+    int at = 0;  // the column p stands at
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        const int col = cols[i];
+        if (col < 0 || col >= count_) {
+            texts[i] = QString();
+            continue;
+        }
+        if (col < at || col / kMarkEvery != at / kMarkEvery) {
+            p = cellAt(col);  // from the mark before it: no further than walking on
+        } else {
+            for (; at < col; ++at) {
+                p = parseCell(p).end;
+            }
+        }
+        at = col;
+        texts[i] = textOf(parseCell(p));
+    }
+}
+
 namespace {
 
 // Packs a whole cell: its tag, its value and, unless it is the value's own string, its text.

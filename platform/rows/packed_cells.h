@@ -39,6 +39,9 @@ class PackedCells {
     // A reader of many cells of a row so finds each once, where reading them one by one walks
     // from the nearest mark to every cell.
     void read(int count, quint64 textsWanted, quint64 valuesWanted, QString* texts, QVariant* values) const;
+    // The texts of the cells `cols` (ascending column numbers, any many) in one walk along the
+    // row, into texts[0 .. cols.size() - 1].
+    void readTexts(const std::vector<int>& cols, QString* texts) const;
     // Both at once: the way a load fills a cell.
     void set(int col, const QString& text, const QVariant& data);
     void setText(int col, const QString& text);

@@ -13,8 +13,48 @@ namespace gv {
 
 namespace {
 
+// Whether a text may read as a number: QString::toDouble takes no other characters than digits,
+// signs (U+2212 too), a point, an exponent and the letters of inf and nan, beside the spaces and
+// group commas the sort drops. A sort by the texts shown so passes over a name or a date at a
+// glance, where a trimmed copy given to toDouble cost more than the comparisons.
+bool mayBeNumber(QStringView text) {
+    bool any = false;
+    for (const QChar c : text) {
+        if (c.isSpace() || c == u',') {
+            continue;
+        }
+        switch (c.unicode()) {
+            case u'+':
+            case u'-':
+            case u'\u2212':
+            case u'.':
+            case u'e':
+            case u'E':
+            case u'i':
+            case u'I':
+            case u'n':
+            case u'N':
+            case u'f':
+            case u'F':
+            case u'a':
+            case u'A':
+                break;
+            default:
+                if (c.unicode() < u'0' || c.unicode() > u'9') {
+                    return false;
+                }
+        }
+        any = true;
+    }
+    return any;
+}
+
 double asNumber(const QVariant& v, bool* ok) {
     if (typeIdOf(v) == QMetaType::QString) {
+        if (!mayBeNumber(*static_cast<const QString*>(v.constData()))) {
+            *ok = false;
+            return 0;
+        }
         QString t = v.toString().trimmed();
         t.remove(QLatin1Char(','));
         return t.toDouble(ok);
@@ -252,6 +292,29 @@ QVariant RowTable::data(int row, int col) const {
 
 bool RowTable::hasText(int row, int col) const {
     return validCell(row, col) && rows_[row].cells.hasText(col);
+}
+
+void RowTable::readTexts(int row, const std::vector<int>& cols, QString* texts, bool* bold) const {
+    if (!validRow(row)) {
+        std::fill(texts, texts + cols.size(), QString());
+        if (bold != nullptr) {
+            std::fill(bold, bold + cols.size(), false);
+        }
+        return;
+    }
+    const RowEntry& entry = rows_[row];
+    entry.cells.readTexts(cols, texts);
+    if (bold == nullptr) {
+        return;
+    }
+    // The row's looks are kept by column, ascending, as the columns asked are.
+    auto looks = entry.looks.cbegin();
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        while (looks != entry.looks.cend() && looks->col < cols[i]) {
+            ++looks;
+        }
+        bold[i] = validCol(cols[i]) && looks != entry.looks.cend() && looks->col == cols[i] && looks->bold;
+    }
 }
 
 void RowTable::readRow(int row, int count, quint64 textsWanted, quint64 valuesWanted, QString* texts,
@@ -668,6 +731,18 @@ void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder
             }
             const ColType type = by == SortBy::Text ? ColType::Double : cols_[keyCols[k]].type;
             keys[std::size_t(i) * width + k] = sortKeyOf(type, value);
+        }
+    }
+    // A column whose cells all read as numbers (or are empty) is compared by its numbers alone:
+    // its texts are let go, so a sort by several such keys holds little more than its numbers.
+    for (std::size_t k = 0; k < width; ++k) {
+        bool numbers = true;
+        for (int i = 0; i < count && numbers; ++i) {
+            const SortKey& key = keys[std::size_t(i) * width + k];
+            numbers = key.empty || key.isNumber;
+        }
+        for (int i = 0; i < count && numbers; ++i) {
+            keys[std::size_t(i) * width + k].text = QString();
         }
     }
     const int sign = order == SortOrder::Descending ? -1 : 1;

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/rows/packed_cells.h"
 #include "platform/values/ole_color.h"
@@ -90,6 +91,10 @@ class RowTable {
     // count places. A row outside the table reads as empty cells.
     void readRow(int row, int count, quint64 textsWanted, quint64 valuesWanted, QString* texts,
                  QVariant* values) const;
+    // The texts of a row's columns `cols` (ascending) in one walk along the row, and with `bold`
+    // whether each cell is bold; the arrays have cols.size() places. A column outside the table,
+    // or any column of a row outside it, reads as an empty cell that is not bold.
+    void readTexts(int row, const std::vector<int>& cols, QString* texts, bool* bold = nullptr) const;
     // The text and the value at once, as a load fills a cell.
     void setCell(int row, int col, const QString& text, const QVariant& data);
     // Colours of a cell; 0 means the cell has none of its own.

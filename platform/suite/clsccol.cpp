@@ -19,6 +19,15 @@ testing::WriteFault& testing::writeFault() {
 }
 
 QString displayText(const Value& value) {
+    // A loaded table's cells are mostly texts and whole numbers: those are told at once.
+    switch (typeIdOf(value)) {
+        case QMetaType::QString:
+            return *static_cast<const QString*>(value.constData());
+        case QMetaType::Int:
+            return QString::number(*static_cast<const qint32*>(value.constData()));
+        default:
+            break;
+    }
     if (vb::isNull(value) || !value.isValid()) {
         return {};
     }

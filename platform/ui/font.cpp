@@ -48,10 +48,15 @@ QFont mapFont(const QString& windowsName, double points, bool bold) {
     if (const auto found = known.find(key); found != known.end()) {
         return found->second;
     }
+    QFont font = newFont(windowsName, points, bold);
+    known.emplace(std::move(key), font);
+    return font;
+}
+
+QFont newFont(const QString& windowsName, double points, bool bold) {
     QFont font(linuxFontFamily(windowsName.isEmpty() ? kDefaultFontName : windowsName));
     font.setPointSizeF(points > 0 ? points : kDefaultFontSize);
     font.setBold(bold);
-    known.emplace(std::move(key), font);
     return font;
 }
 

@@ -17,5 +17,9 @@ QString linuxFontFamily(const QString& windowsName);
 
 // A QFont for a Windows font name, size in points and weight.
 QFont mapFont(const QString& windowsName, double points, bool bold = false);
+// The same font made anew rather than taken from those mapFont keeps, for a thread of its own: a
+// font's shared data holds the engines of the thread that measured with it, so each thread that
+// measures texts at the same time makes its own.
+QFont newFont(const QString& windowsName, double points, bool bold = false);
 
 }  // namespace gv::ui

@@ -5,11 +5,15 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/cell_text.h"
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/text_widths.h"
 
 namespace gv::ui {
 
@@ -302,24 +306,51 @@ void Grid::AutoSize(int col1, int col2) {
     if (col2 < col1) {
         col2 = col1;
     }
-    const QFontMetrics normal(mapFont(FontName(), FontSize(), false));
-    const QFontMetrics heavy(mapFont(FontName(), FontSize(), true));
-    // Each text is measured once in each font: a long list repeats its texts (dates, marks,
-    // names) row after row, and shaping a text is what measuring it costs.
-    QHash<QString, int> measured[2];
+    QList<int> cols;
     for (int c = std::max(0, col1); c <= col2 && c < Cols(); ++c) {
-        int widest = 0;
-        for (int r = 0; r < Rows(); ++r) {
-            const bool bold = cellBold(r, c);
-            QHash<QString, int>& widths = measured[bold ? 1 : 0];
-            const QString shown = drawnCellText(text(r, c));
-            auto known = widths.constFind(shown);
-            if (known == widths.cend()) {
-                known = widths.insert(shown, (bold ? heavy : normal).horizontalAdvance(shown));
-            }
-            widest = std::max(widest, *known);
+        cols.append(c);
+    }
+    AutoSizeColumns(cols);
+}
+
+void Grid::AutoSizeColumns(const QList<int>& cols) {
+    std::vector<int> fitted;
+    for (int c : cols) {
+        if (c >= 0 && c < Cols()) {
+            fitted.push_back(c);
         }
-        setColWidth(c, toTwips(widest + kCellPaddingPx));
+    }
+    std::sort(fitted.begin(), fitted.end());
+    fitted.erase(std::unique(fitted.begin(), fitted.end()), fitted.end());
+    if (fitted.empty()) {
+        return;
+    }
+    // The rows are walked once for every column, each row's cells read in one pass along it, and
+    // the texts of a stretch of rows not measured before are measured together.
+    constexpr int kStretch = 1024;
+    TextWidths widths(FontName(), FontSize());
+    const std::size_t count = fitted.size();
+    std::vector<int> widest(count, 0);
+    std::vector<QString> texts(count);
+    const auto bold = std::make_unique<bool[]>(count);
+    std::vector<int> stretch(count * kStretch);
+    for (int first = 0; first < Rows(); first += kStretch) {
+        const int last = std::min(Rows(), first + kStretch);
+        for (int r = first; r < last; ++r) {
+            readTexts(r, fitted, texts.data(), bold.get());
+            for (std::size_t i = 0; i < count; ++i) {
+                widths.ask(drawnCellText(texts[i]), bold[i], &stretch[std::size_t(r - first) * count + i]);
+            }
+        }
+        widths.measure();
+        for (int r = first; r < last; ++r) {
+            for (std::size_t i = 0; i < count; ++i) {
+                widest[i] = std::max(widest[i], stretch[std::size_t(r - first) * count + i]);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        setColWidth(fitted[i], toTwips(widest[i] + kCellPaddingPx));
     }
 }
 

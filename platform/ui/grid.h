@@ -206,6 +206,9 @@ class Grid : public Control, public RowTable {
 
     // Fits the widths of columns col1..col2 to their texts.
     void AutoSize(int col1, int col2 = -1);
+    // The same for the columns named (any order; numbers outside the table left out), in one walk
+    // over the rows.
+    void AutoSizeColumns(const QList<int>& cols);
 
     // --- geometry (twips, inside the grid) ----------------------------------------------
     static constexpr Twips kDefaultRowHeight = 255;

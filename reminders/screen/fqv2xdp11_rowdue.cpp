@@ -183,12 +183,17 @@ gv::OaDate ReminderListBuild::dateOf(int row, int col) const {
     return *known;
 }
 
+bool ReminderListBuild::cellReadsAsZero(int row, int col) const {
+    // Most date cells of a row are empty (works the vehicle never had): told without a text.
+    return !list_.hasText(row, col) || readsAsZero(list_.text(row, col));
+}
+
 bool ReminderListBuild::InPeriod(gv::OaDate due) const {
     return from_ <= due && due <= to_;
 }
 
 void ReminderListBuild::SetSortManki(int row, gv::OaDate due) {
-    if (!tenken_ && readsAsZero(list_.text(row, cols_.shakenManki))) {
+    if (!tenken_ && cellReadsAsZero(row, cols_.shakenManki)) {
         return;
     }
     const gv::Value value = QVariant::fromValue(due);

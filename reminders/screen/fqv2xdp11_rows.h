@@ -149,6 +149,8 @@ class ReminderListBuild {
     // or date: a year's list repeats a few hundred days over tens of thousands of rows, and reading
     // a date's text and naming its era is most of what a row's dates cost.
     gv::OaDate dateOf(int row, int col) const;
+    // Whether a cell's text reads as 0 (readsAsZero): a date cell that holds no date.
+    bool cellReadsAsZero(int row, int col) const;
     QString eraText(gv::OaDate date) const;
     void writeEraParts(int row, gv::OaDate due);
     // The fee of a cost code for a fee class, looked up once a build for each pair: the fee
@@ -175,6 +177,12 @@ class ReminderListBuild {
     std::int32_t marked_ = 0;
     mutable QHash<QString, gv::OaDate> dates_;
     mutable QHash<double, QString> eraTexts_;
+    // The texts and the data of the due date's era parts, by the due date.
+    struct EraParts {
+        std::array<QString, 3> texts;
+        std::array<QString, 3> data;
+    };
+    QHash<double, EraParts> dueEraParts_;
     std::map<std::pair<QString, QString>, std::int32_t> fees_;
     std::map<std::tuple<QString, QString, std::int64_t>, std::int32_t> premiums_;
 };

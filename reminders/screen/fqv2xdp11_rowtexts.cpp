@@ -136,7 +136,7 @@ void ReminderListBuild::FormatRowShodo(int row) {
 // --- date texts --------------------------------------------------------------------------------
 
 void ReminderListBuild::FormatDateCell(int row, int col) {
-    if (readsAsZero(list_.text(row, col))) {
+    if (cellReadsAsZero(row, col)) {
         list_.setText(row, col, QString());
         return;
     }
@@ -144,26 +144,28 @@ void ReminderListBuild::FormatDateCell(int row, int col) {
 }
 
 // The era, era year, month and day of the due date as full-width parts for the postcards:
-// texts with a leading zero blanked, data unblanked.
+// texts with a leading zero blanked, data unblanked; worked out once a build for each due date.
 void ReminderListBuild::writeEraParts(int row, gv::OaDate due) {
-    std::int32_t code = 0;
-    std::int32_t eraYear = 0;
-    QString name;
-    services_.helper->DateToEra(due.date(), code, eraYear, &name);
-    const auto [yearText, yearData] = eraPart(eraYear, QStringLiteral("年"));
-    const auto [monthText, monthData] = eraPart(due.month(), QStringLiteral("月"));
-    const auto [dayText, dayData] = eraPart(due.day(), QStringLiteral("日"));
-    list_.setText(row, cols_.eraParts[0], name + yearText);
-    list_.setData(row, cols_.eraParts[0], name + yearData);
-    list_.setText(row, cols_.eraParts[1], monthText);
-    list_.setData(row, cols_.eraParts[1], monthData);
-    list_.setText(row, cols_.eraParts[2], dayText);
-    list_.setData(row, cols_.eraParts[2], dayData);
+    auto known = dueEraParts_.constFind(due.serial);
+    if (known == dueEraParts_.cend()) {
+        std::int32_t code = 0;
+        std::int32_t eraYear = 0;
+        QString name;
+        services_.helper->DateToEra(due.date(), code, eraYear, &name);
+        const auto [yearText, yearData] = eraPart(eraYear, QStringLiteral("年"));
+        const auto [monthText, monthData] = eraPart(due.month(), QStringLiteral("月"));
+        const auto [dayText, dayData] = eraPart(due.day(), QStringLiteral("日"));
+        known = dueEraParts_.insert(
+            due.serial, {{name + yearText, monthText, dayText}, {name + yearData, monthData, dayData}});
+    }
+    for (std::size_t part = 0; part < cols_.eraParts.size(); ++part) {
+        list_.setCell(row, cols_.eraParts[part], known->texts[part], known->data[part]);
+    }
 }
 
 void ReminderListBuild::FormatRowDueDate(int row, gv::OaDate due) {
     const int col = tenken_ ? cols_.tenkenManki : cols_.shakenManki;
-    if (readsAsZero(list_.text(row, col))) {
+    if (cellReadsAsZero(row, col)) {
         list_.setText(row, col, QString());
         return;
     }
@@ -185,7 +187,7 @@ void ReminderListBuild::CollectPreviousWorks(int row) {
     for (const PreviousWorkColumns& kind : cols_.previousWorks) {
         const bool isFirstKind = first;
         first = false;
-        if (readsAsZero(list_.text(row, kind.date))) {
+        if (cellReadsAsZero(row, kind.date)) {
             list_.setText(row, kind.date, QString());
             continue;
         }

@@ -9,12 +9,38 @@ namespace {
 
 constexpr int kSpareRows = 5;
 
-// One stable ascending pass by a column. Texts are compared as shown, number texts by value;
-// the due date's text (yyyy/mm/dd) sorts in date order.
-void sortPass(gv::ui::Grid& list, int col) {
-    if (col >= 0) {
-        list.sort({col}, 1, list.Rows() - 1, gv::SortOrder::Ascending, gv::SortBy::Text);
+// The list's order: by the theme's columns, then the period's month and due date, the kana and
+// the customer's and the vehicle's numbers, each a stable ascending order by the texts shown
+// (number texts by value; the due date's text, yyyy/mm/dd, in date order). One sort by these keys
+// in turn orders the rows as a stable pass by each key, the last key's first, would.
+QList<int> sortKeys(const gv::ui::Grid& list, bool blnTenken, const QString& strThemeOrder) {
+    QList<int> keys;
+    const auto add = [&](const QString& key) {
+        const int col = list.ColIndex(key);
+        if (col >= 0) {
+            keys.append(col);
+        }
+    };
+    if (!strThemeOrder.isEmpty()) {
+        QString order = strThemeOrder;
+        order.remove(u'[').remove(u']');
+        for (const QString& piece : order.split(u',')) {
+            add(piece);
+        }
     }
+    if (blnTenken) {
+        add(QStringLiteral("TVehi-TenMonth"));
+    }
+    add(QStringLiteral("SortManki"));
+    // The theme's own order wins over a default key it names anywhere in its list.
+    if (!strThemeOrder.contains(QStringLiteral("TUser-Kana"))) {
+        add(QStringLiteral("TUser-Kana"));
+    }
+    if (!strThemeOrder.contains(QStringLiteral("TUser-No"))) {
+        add(QStringLiteral("TUser-No"));
+    }
+    add(QStringLiteral("TVehi-No"));
+    return keys;
 }
 
 }  // namespace
@@ -24,26 +50,8 @@ void SortAndMergeRows(gv::ui::Grid& list, bool blnTenken, const QString& strThem
         for (int col = 0; col < list.Cols(); ++col) {
             list.setColMerge(col, false);
         }
-        sortPass(list, list.ColIndex(QStringLiteral("TVehi-No")));
-        // The theme's own order wins over a default key it names anywhere in its list.
-        if (!strThemeOrder.contains(QStringLiteral("TUser-No"))) {
-            sortPass(list, list.ColIndex(QStringLiteral("TUser-No")));
-        }
-        if (!strThemeOrder.contains(QStringLiteral("TUser-Kana"))) {
-            sortPass(list, list.ColIndex(QStringLiteral("TUser-Kana")));
-        }
-        sortPass(list, list.ColIndex(QStringLiteral("SortManki")));
-        if (blnTenken) {
-            sortPass(list, list.ColIndex(QStringLiteral("TVehi-TenMonth")));
-        }
-        if (!strThemeOrder.isEmpty()) {
-            QString order = strThemeOrder;
-            order.remove(u'[').remove(u']');
-            const QStringList pieces = order.split(u',');
-            for (auto piece = pieces.crbegin(); piece != pieces.crend(); ++piece) {
-                sortPass(list, list.ColIndex(*piece));
-            }
-        }
+        list.sort(sortKeys(list, blnTenken, strThemeOrder), 1, list.Rows() - 1, gv::SortOrder::Ascending,
+                  gv::SortBy::Text);
         list.setRow(1);
     }
     list.setMergeCells(gv::ui::MergeMode::Free);

@@ -89,6 +89,7 @@ void FQV2XDP11::SetPreviousWorkTitles(gv::db::Recordset& rsList, QString& strSQL
 void FQV2XDP11::ApplyColumnLayout(bool blnTenken) {
     gv::ui::Grid& list = *vsList();
     const QStringList pairs = (blnTenken ? kCheckLayout : kInspectionLayout).split(u',');
+    QList<int> fitted;
     for (int i = 0; i < pairs.size(); ++i) {
         const QString caption = pairs[i].section(u'=', 0, 0);
         const QString key = pairs[i].section(u'=', 1);
@@ -99,12 +100,13 @@ void FQV2XDP11::ApplyColumnLayout(bool blnTenken) {
                 list.setData(0, col, caption);
                 list.setText(0, col, caption);
             }
-            list.AutoSize(col);
+            fitted.append(col);
         }
         if (i == 0) {
             list.setColAlignment(0, gv::Align::Center);
         }
     }
+    list.AutoSizeColumns(fitted);
     const QString file = gv::InstallRoot::programsDir() + QStringLiteral("/QVClipLayout.ini");
     if (!QFileInfo(file).isFile()) {
         return;

@@ -13,6 +13,9 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QDate>
+
+#include <limits>
 
 namespace {
 
@@ -51,6 +54,33 @@ class ClsCcolTest : public ::testing::Test {
     }
     gv::db::Connection db;
 };
+
+// A cell's display text is the value's text as the suite writes it, empty for Null, Empty and
+// the date zero: texts (null, empty, Japanese) and whole numbers of either sign and any size too.
+TEST(DisplayText, IsTheValuesTextAndEmptyForNullAndTheDateZero) {
+    const QList<gv::Value> values = {
+        QVariant(QString()),
+        QVariant(QStringLiteral("")),
+        QVariant(QStringLiteral("東京都ﾄｳｷｮｳ　１２３")),
+        QVariant(qint32(0)),
+        QVariant(qint32(-7)),
+        QVariant(std::numeric_limits<qint32>::min()),
+        QVariant(std::numeric_limits<qint32>::max()),
+        gv::integer(-32768),
+        QVariant(1234.5),
+        QVariant(true),
+        gv::value(gv::Currency::fromRaw(12345678)),
+        gv::value(gv::OaDate::fromDate(QDate(2026, 12, 25))),
+    };
+    for (const gv::Value& v : values) {
+        const QString shown = gv::suite::displayText(v);
+        EXPECT_EQ(shown, gv::vb::cstr(v)) << gv::vb::cstr(v).toStdString();
+        EXPECT_EQ(shown.isNull(), gv::vb::cstr(v).isNull()) << gv::vb::cstr(v).toStdString();
+    }
+    for (const gv::Value& empty : {gv::null(), gv::Value(), gv::value(gv::OaDate())}) {
+        EXPECT_TRUE(gv::suite::displayText(empty).isNull());
+    }
+}
 
 TEST_F(ClsCcolTest, HoldsARowByCaseInsensitiveNames) {
     gv::db::Recordset rs;

@@ -169,6 +169,38 @@ TEST(PackedCells, ARowReadInOneWalkReadsAsCellByCell) {
     }
 }
 
+// The texts of any columns read in one walk along a row of more than 64 cells are those read one
+// by one: columns within a mark's eight and across marks, repeated, out of order, beyond the last
+// cell written and below 0.
+TEST(PackedCells, TheTextsOfAnyColumnsReadInOneWalkReadAsCellByCell) {
+    const std::vector<std::vector<int>> asked = {
+        {0, 1, 2, 7, 8, 9, 15, 16, 23, 63, 64, 65, 100, 130},
+        {3, 3, 4, 60, 61, 62, 66, 129},
+        {129, 2, 70, 69, 0},
+        {-1, 5, 200},
+        {},
+    };
+    for (const Case& c : cases()) {
+        for (int col : {0, 7, 8, 64, 129}) {
+            PackedCells cells;
+            for (int i = 0; i < 130; ++i) {
+                cells.set(i, i % 3 == 0 ? QString() : QString::number(i) + QStringLiteral("番"),
+                          i % 2 == 0 ? QVariant(i) : QVariant(QString::number(i)));
+            }
+            cells.set(col, c.text, c.data);
+            for (const std::vector<int>& cols : asked) {
+                std::vector<QString> texts(cols.size(), QStringLiteral("untouched"));
+                cells.readTexts(cols, texts.data());
+                for (std::size_t i = 0; i < cols.size(); ++i) {
+                    expectSameText(
+                        texts[i], cells.text(cols[i]),
+                        QStringLiteral("%1 in column %2, cell %3").arg(c.name).arg(col).arg(cols[i]));
+                }
+            }
+        }
+    }
+}
+
 // Any case written over any other leaves only the new text and value, whichever of the two
 // was kept once for both.
 TEST(PackedCells, OverwritingACellLeavesNothingOfTheOldOne) {

@@ -296,6 +296,45 @@ TEST(RowTable, SortByTextComparesTheShownTextsEitherWay) {
     EXPECT_EQ(order(), (QStringList{"a", "b", "c", "d", "e", "f"}));
 }
 
+// A sort by the texts shown reads every text QString::toDouble takes as a number, whatever its
+// signs (U+2212 too), spaces, group commas or exponent; other texts, a date's among them, sort
+// as texts (here after every number's text, so the order is the same whichever pairs meet).
+TEST(RowTable, ASortByTextReadsEveryNumberTextAsItsNumber) {
+    const QStringList texts = {
+        QStringLiteral("10"),      QStringLiteral("令和9/01/05"), QStringLiteral("\u22125"),
+        QStringLiteral(" 1,000 "), QStringLiteral("2e2"),         QStringLiteral("ｱ10"),
+        QStringLiteral("-.5"),     QStringLiteral("+3"),          QStringLiteral("inf")};
+    RowTable t(int(texts.size()) + 1, 1, 1, 0);
+    for (int i = 0; i < texts.size(); ++i) {
+        t.setText(i + 1, 0, texts[i]);
+    }
+    t.sort({0}, 1, t.Rows() - 1, SortOrder::Ascending, SortBy::Text);
+    QStringList order;
+    for (int r = 1; r < t.Rows(); ++r) {
+        order << t.text(r, 0);
+    }
+    EXPECT_EQ(order,
+              (QStringList{"\u22125", "-.5", "+3", "10", "2e2", " 1,000 ", "inf", "令和9/01/05", "ｱ10"}));
+}
+
+// Of several keys, one whose cells all read as numbers is compared by its numbers; a column of
+// numbers and texts keeps its texts for the comparisons across the two.
+TEST(RowTable, ASortBySeveralKeysComparesTextsWhereAColumnMixesThem) {
+    const QList<std::pair<QString, QString>> rows = {{"10", "1"}, {"!x", "1"}, {"9", "1"},
+                                                     {"3", "0"},  {"b", "0"},  {"a", "0"}};
+    RowTable t(int(rows.size()) + 1, 2, 1, 0);
+    for (int i = 0; i < rows.size(); ++i) {
+        t.setText(i + 1, 0, rows[i].first);
+        t.setText(i + 1, 1, rows[i].second);
+    }
+    t.sort({1, 0}, 1, t.Rows() - 1, SortOrder::Ascending, SortBy::Text);
+    QStringList order;
+    for (int r = 1; r < t.Rows(); ++r) {
+        order << t.text(r, 0);
+    }
+    EXPECT_EQ(order, (QStringList{"3", "a", "b", "!x", "9", "10"}));
+}
+
 TEST(RowTable, TheCursorStaysInsideTheScrollableArea) {
     RowTable t(5, 3);
     EXPECT_EQ(t.Row(), 1);  // below the fixed row

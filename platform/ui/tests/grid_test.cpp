@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include <QScrollBar>
@@ -14,6 +15,7 @@
 
 #include "platform/ui/cell_text.h"
 #include "platform/ui/field.h"
+#include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
@@ -208,6 +210,44 @@ TEST_F(GridTest, AutoSizeMeasuresTheBeginningOfAVeryLongText) {
     grid->AutoSize(1);
     EXPECT_EQ(grid->ColWidth(1), bounded);
     EXPECT_EQ(grid->text(2, 1).size(), 300000);
+}
+
+// Columns fitted together get the widths measuring each of their texts gives, in the grid's font
+// or its bold one for a bold cell: Japanese and Latin texts, kerned pairs and their reversals,
+// thousands of names each seen once between a column's widest texts, and the widest seen first
+// or last.
+TEST_F(GridTest, ColumnsFittedTogetherTakeTheWidthsTheirTextsMeasure) {
+    constexpr int kRows = 9000;
+    grid->setRows(kRows + 1);
+    grid->setCols(5);
+    const QStringList kerned = {"AV", "VA", "To", "oT", "WAVE", "LT", "ﾃｽﾄ", "テスト", "令和８年", "Ｔｏ"};
+    for (int r = 1; r <= kRows; ++r) {
+        grid->setText(r, 1, QStringLiteral("ｾｲｾｲ ｺｷｬｸ%1").arg(r));
+        grid->setText(r, 2, kerned[r % kerned.size()] + QString::number(r % 7));
+        grid->setText(r, 3, QStringLiteral("x%1").arg(r));
+        grid->setText(r, 4, r % 2 == 0 ? QStringLiteral("AVAVAVAVAV") : QStringLiteral("VAVAVAVAVA"));
+    }
+    grid->setText(1, 3, QStringLiteral("東京都品川区東品川５丁目７番 ＡＶＡＶ"));
+    grid->setText(kRows, 1, QStringLiteral("ｾｲｾｲ ｺｷｬｸ 生成 顧客 WAVE 100000"));
+    grid->setCellBold(kRows / 2, 2, true);
+    grid->setCellBold(1, 4, true);
+    grid->AutoSizeColumns({4, 1, 2, 3, 9, -1});
+    const QFontMetrics normal(mapFont(grid->FontName(), grid->FontSize(), false));
+    const QFontMetrics heavy(mapFont(grid->FontName(), grid->FontSize(), true));
+    const auto widest = [&](int col) {
+        int most = 0;
+        for (int r = 0; r < grid->Rows(); ++r) {
+            most = std::max(most,
+                            (grid->cellBold(r, col) ? heavy : normal).horizontalAdvance(grid->text(r, col)));
+        }
+        return most;
+    };
+    // The padding is the fitted width of the fixed column's numbers beyond what they measure.
+    grid->AutoSize(0);
+    const Twips padding = grid->ColWidth(0) - toTwips(widest(0));
+    for (int col = 1; col < 5; ++col) {
+        EXPECT_EQ(grid->ColWidth(col), toTwips(widest(col)) + padding) << col;
+    }
 }
 
 TEST_F(GridTest, ShrinkingTheRowsKeepsTheCursorInsideTheTable) {
