@@ -338,7 +338,8 @@ TEST(ReminderViewOnAServer, AnAnalysedHistoryIsReadByEachVehiclesWorksAndEachWor
                 "TDenBase-JGrpClass", "TDenBase-DlDate", "TDenBase-AkaDenNo", "TDenBase-DeDT")
                 SELECT 3000000 + i, 0, 3, 1 + i % 1000, 1 + i % 7, 0, 0, '2020-01-01' FROM n)");
     }
-    db::testing::TestServerDatabase server;
+    // The copy's transaction holds the catalogue of collations of the database it copies into.
+    db::testing::TestServerDatabase server(db::testing::EmptyDatabase::Database);
     ASSERT_TRUE(schema::copySuiteDatabaseToServer(file, server.connectionText(), &message))
         << message.toStdString();
     db::Connection db;

@@ -300,7 +300,8 @@ class CopyToServer : public ::testing::Test {
 
     QTemporaryDir dir;
     QString file;
-    TestServerDatabase schema;
+    // The copy's transaction holds the catalogue of collations of the database it copies into.
+    TestServerDatabase schema{gv::db::testing::EmptyDatabase::Database};
 };
 
 TEST_F(CopyToServer, CopiesTheSchemaAndEveryRowButTheEditLocks) {

@@ -84,6 +84,14 @@ QString templateDatabase(ServerSession& admin, const QString& server, const Test
     return name;
 }
 
+// A database of the test's own, made as a copy of `source`. Copied file by file: the server's
+// default writes every page of the copy to its log, which took twice the server's processor time
+// for each of the run's hundreds of clones.
+void makeDatabase(ServerSession& admin, const QString& name, const QString& source) {
+    admin.runNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    admin.runNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, source));
+}
+
 }  // namespace
 
 QString testServerConnectionText() {
@@ -106,11 +114,17 @@ QString serverSupportKey() {
     return key;
 }
 
-TestServerDatabase::TestServerDatabase() {
+TestServerDatabase::TestServerDatabase(EmptyDatabase where) {
     const QString server = requiredServer();
     name_ = newDatabaseName();
-    adminSession(server).runNative(
-        QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1").arg(name_));
+    ServerSession& admin = adminSession(server);
+    if (where == EmptyDatabase::Database) {
+        makeDatabase(admin, name_, QStringLiteral("template0"));
+        connectionText_ = onDatabase(server, name_);
+        ownDatabase_ = true;
+        return;
+    }
+    admin.runNative(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1").arg(name_));
     connectionText_ = server + QStringLiteral(" options='-c search_path=%1'").arg(name_);
 }
 
@@ -118,19 +132,15 @@ TestServerDatabase::TestServerDatabase(const TestServerTemplate& from) {
     const QString server = requiredServer();
     name_ = newDatabaseName();
     ServerSession& admin = adminSession(server);
-    const QString source = templateDatabase(admin, server, from);
-    admin.runNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
-    // Copied file by file: the server's default writes every page of the copy to its log, which
-    // took twice the server's processor time for each of the run's hundreds of clones.
-    admin.runNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name_, source));
+    makeDatabase(admin, name_, templateDatabase(admin, server, from));
     connectionText_ = onDatabase(server, name_);
-    clone_ = true;
+    ownDatabase_ = true;
 }
 
 TestServerDatabase::~TestServerDatabase() {
     try {
         ServerSession& admin = adminSession(testServerConnectionText());
-        if (clone_) {
+        if (ownDatabase_) {
             // The sessions closed connections keep for reuse, and the program's lock session, end with it.
             admin.runNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
         } else {

@@ -35,13 +35,24 @@ struct TestServerTemplate {
 // templates holding them.
 QString serverSupportKey();
 
+// Where an empty test database lies on the test server.
+enum class EmptyDatabase {
+    // A schema of its own in the database the tests share: quicker to make than a database.
+    Schema,
+    // A database of its own, for a test whose transaction makes the suite's collations and then
+    // runs long (a copy of a suite's file): the server holds a database's catalogue of collations
+    // from a collation's making to the end of its transaction, and every other test making or
+    // dropping its schema's collations in the shared database would wait for it, to its lock
+    // timeout.
+    Database,
+};
+
 // A database of its own on the test server for one test, dropped with everything in it at the
 // end: tests running side by side do not see each other's tables.
 class TestServerDatabase {
   public:
-    // An empty one: a schema of its own (quicker to make than a database). Throws DbError when
-    // the server cannot be reached.
-    TestServerDatabase();
+    // An empty one. Throws DbError when the server cannot be reached.
+    explicit TestServerDatabase(EmptyDatabase where = EmptyDatabase::Schema);
     // A database cloned from the template, made first when this test run has none yet.
     explicit TestServerDatabase(const TestServerTemplate& from);
     ~TestServerDatabase();
@@ -55,7 +66,7 @@ class TestServerDatabase {
   private:
     QString name_;
     QString connectionText_;
-    bool clone_ = false;
+    bool ownDatabase_ = false;
 };
 
 // A database on one target for tests that must answer alike on both: a private in-memory
