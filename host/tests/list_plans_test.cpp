@@ -91,6 +91,41 @@ class ListPlans : public ::testing::TestWithParam<Target> {
         EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
     }
 
+    // A list opened until its last row has painted: no statement counts, none scans; the count
+    // follows.
+    template <class Panel>
+    void opensWithoutCounting() {
+        std::unique_ptr<Panel> panel;
+        QStringList found;
+        {
+            gv::schema::testing::RecordedStatements recorded(GetParam());
+            panel = std::make_unique<Panel>(&owner, typename Panel::Context{}, report);
+            ASSERT_GT(panel->model()->rowCount(), 0);
+            panel->model()->text(panel->model()->rowCount() - 1, 0);
+            found = scans(recorded, false);
+        }
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+        QStringList sent;
+        if (GetParam() == Target::Server) {
+            for (const gv::bench::ServerStatement& statement :
+                 gv::bench::ServerStatementTrace::statements()) {
+                sent << QString::fromUtf8(statement.sql);
+            }
+        } else {
+            for (const gv::bench::TracedStatement& statement : gv::bench::StatementTrace::statements()) {
+                sent << QString::fromStdString(statement.sql);
+            }
+        }
+        EXPECT_FALSE(sent.isEmpty());
+        static const QRegularExpression count(QStringLiteral("\\bCOUNT\\s*\\("),
+                                              QRegularExpression::CaseInsensitiveOption);
+        for (const QString& sql : std::as_const(sent)) {
+            EXPECT_FALSE(count.match(sql).hasMatch()) << sql.toStdString();
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(panel->model()->text(panel->model()->rowCount() - 1, 0).isEmpty());
+    }
+
     gv::schema::testing::Workstation workstation{GetParam()};
     gv::ui::test::TestEnv env;
     QObject owner;
@@ -120,53 +155,9 @@ TEST_P(ListPlans, TheVoucherListFindsEveryRowByKey) {
 // of the opening counts, and none reads more of a history table than it answers (a page of numbers
 // from each end of the list's index, the rows of the page in view); the count follows the paint.
 TEST_P(ListPlans, AListOpensWithoutCounting) {
-    const auto opening = [this](const std::function<std::unique_ptr<QObject>(RecordListModel*&)>& open) {
-        RecordListModel* model = nullptr;
-        std::unique_ptr<QObject> panel;
-        QStringList found;
-        {
-            gv::schema::testing::RecordedStatements recorded(GetParam());
-            panel = open(model);
-            ASSERT_GT(model->rowCount(), 0);
-            model->text(model->rowCount() - 1, 0);
-            found = scans(recorded, false);
-        }
-        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-        QStringList sent;
-        if (GetParam() == Target::Server) {
-            for (const gv::bench::ServerStatement& statement :
-                 gv::bench::ServerStatementTrace::statements()) {
-                sent << QString::fromUtf8(statement.sql);
-            }
-        } else {
-            for (const gv::bench::TracedStatement& statement : gv::bench::StatementTrace::statements()) {
-                sent << QString::fromStdString(statement.sql);
-            }
-        }
-        EXPECT_FALSE(sent.isEmpty());
-        static const QRegularExpression count(QStringLiteral("\\bCOUNT\\s*\\("),
-                                              QRegularExpression::CaseInsensitiveOption);
-        for (const QString& sql : std::as_const(sent)) {
-            EXPECT_FALSE(count.match(sql).hasMatch()) << sql.toStdString();
-        }
-        QApplication::processEvents();
-        EXPECT_FALSE(model->text(model->rowCount() - 1, 0).isEmpty());
-    };
-    opening([this](RecordListModel*& model) {
-        auto panel = std::make_unique<VoucherListPanel>(&owner, VoucherListPanel::Context{}, report);
-        model = panel->model();
-        return panel;
-    });
-    opening([this](RecordListModel*& model) {
-        auto panel = std::make_unique<EstimateListPanel>(&owner, EstimateListPanel::Context{}, report);
-        model = panel->model();
-        return panel;
-    });
-    opening([this](RecordListModel*& model) {
-        auto panel = std::make_unique<VehicleListPanel>(&owner, VehicleListPanel::Context{}, report);
-        model = panel->model();
-        return panel;
-    });
+    opensWithoutCounting<VoucherListPanel>();
+    opensWithoutCounting<EstimateListPanel>();
+    opensWithoutCounting<VehicleListPanel>();
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
 }
 
