@@ -103,6 +103,13 @@ void replayFloor(benchmark::State& state, const std::string& path) {
         gv::bench::Preparation::OnceInOneRead);
 }
 
+// The list shown returns twice to the event loop: its rows paint, and the count they ask for is
+// read once the painting is over.
+void paintAndCount() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
 // A list panel opened over the launcher until it has painted, and with `counted` until it has then
 // counted the rows between the pages it read (its scroll bar settled), then closed.
 template <class Panel, bool counted = false>
@@ -113,9 +120,7 @@ void openUntilPainted() {
     panel.show();
     painted.wait(&panel);
     if (counted) {
-        // The count is asked for as the rows paint and read once the painting is over.
-        QApplication::processEvents();
-        QApplication::processEvents();
+        paintAndCount();
     }
 }
 
@@ -136,9 +141,7 @@ Panel& openPanel() {
     static auto* panel = [] {
         auto* opened = new Panel(&owner, typename Panel::Context{}, kQuiet);
         opened->show();
-        // Painted, then its rows counted.
-        QApplication::processEvents();
-        QApplication::processEvents();
+        paintAndCount();
         return opened;
     }();
     return *panel;
@@ -239,8 +242,7 @@ void searchAfter(benchmark::State& state, void (*forget)()) {
 void forgetNumbersRead() {
     vouchers().model()->readAgain();
     paintRows(vouchers().list());
-    QApplication::processEvents();
-    QApplication::processEvents();
+    paintAndCount();
 }
 
 void VoucherSearchNumber(benchmark::State& state) {
@@ -305,8 +307,7 @@ void printMemory(const char* name) {
         Panel panel(&owner, typename Panel::Context{}, kQuiet);
         const double read = inUse() - before;
         panel.show();
-        QApplication::processEvents();
-        QApplication::processEvents();
+        paintAndCount();
         const double first = inUse() - before;
         panel.list()->scrollToBottom();
         paintRows(panel.list());
@@ -396,8 +397,7 @@ bool copyToServerAndListAtOnce() {
         QObject owner;
         VoucherListPanel panel(&owner, VoucherListPanel::Context{}, kQuiet);
         panel.show();
-        QApplication::processEvents();
-        QApplication::processEvents();
+        paintAndCount();
         auto* customer = panel.findChild<QLineEdit*>(QStringLiteral("customerFilter"));
         for (int i = 0; i < kTries; ++i) {
             customer->setText(QString::fromLatin1(kSearchedCustomer));
@@ -484,8 +484,7 @@ int main(int argc, char** argv) {
     record("VoucherSearchUnread", findNumber);
     record("VoucherSearchCustomer", narrowToCustomer);
     widenAgain();
-    QApplication::processEvents();
-    QApplication::processEvents();
+    paintAndCount();
     record("VoucherWiden", widenAndPaint);
     gv::bench::StatementTrace::uninstall();
     gv::bench::ServerStatementTrace::uninstall();
