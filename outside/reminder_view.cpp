@@ -168,6 +168,15 @@ QString workValue(const QString& work, QStringView value) {
 
 constexpr QStringView kWorkValues[] = {u"Bi", u"NM", u"KM"};
 
+// The select items of a work's date, name and mileage, each named by its value (Bi, NM, KM).
+QString workValueItems(const QString& work) {
+    QStringList items;
+    for (QStringView value : kWorkValues) {
+        items.append(workValue(work, value) + QStringLiteral(" AS ") + value.toString());
+    }
+    return items.join(QStringLiteral(", "));
+}
+
 // The view's previous-work columns of the last intakes (the inspection's, the check's and the general
 // work's) and of the previous-work kinds.
 QList<ReminderWorkColumn> intakeWorkColumns() {
@@ -212,15 +221,11 @@ QString previousWorksApplied() {
                               .arg(classes.last(), value.toString()));
         }
     }
-    QStringList values;
-    for (QStringView value : kWorkValues) {
-        values.append(workValue(QStringLiteral("w"), value) + QStringLiteral(" AS ") + value.toString());
-    }
     return QStringLiteral(
                "OUTER APPLY (SELECT %1 FROM (SELECT w.[TDenBase-JGrpClass] AS Class, %2, ROW_NUMBER() OVER "
                "(PARTITION BY w.[TDenBase-JGrpClass] ORDER BY %3) AS Place FROM TDenBaseInfo AS w "
                "WHERE %4) AS n WHERE n.Place = 1) AS pw ")
-        .arg(picked.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), newestFirst(),
+        .arg(picked.join(QStringLiteral(", ")), workValueItems(QStringLiteral("w")), newestFirst(),
              ofVehicle(QStringLiteral("w"), kViewVehicle) +
                  isClassWork(QStringLiteral("w"), QStringLiteral("IN (") + classes.join(u',') + u')',
                              WorkForm::Applied));
@@ -435,10 +440,6 @@ QString reminderPreviousWorksSelect(int vehicles, bool onServer) {
     }
     const QString w = QStringLiteral("w");
     const QString n = QStringLiteral("n");
-    QStringList values;
-    for (QStringView value : kWorkValues) {
-        values.append(workValue(w, value) + QStringLiteral(" AS ") + value.toString());
-    }
     // Each vehicle's works of those classes, searched by its number in IX_TDenBaseInfo_VehiWork,
     // and of them the one of its class that no later one follows, as the view picks it. The class
     // is compared as a value (+ 0), not searched: SQLite would search each vehicle's works once for
@@ -449,7 +450,7 @@ QString reminderPreviousWorksSelect(int vehicles, bool onServer) {
                "w WHERE w.[TDenBase-VehiNo] IN (%2) AND w.[TDenBase-VehiNo] > 0 AND %3 AND NOT EXISTS "
                "(SELECT "
                "1 FROM TDenBaseInfo AS n WHERE %4%5 AND %6)")
-        .arg(values.join(QStringLiteral(", ")), marks.join(u','),
+        .arg(workValueItems(w), marks.join(u','),
              isClassWork(w, QStringLiteral("+ 0 IN (") + classes.join(u',') + u')', form),
              ofVehicle(n, QStringLiteral("w.[TDenBase-VehiNo]")),
              isClassWork(n, QStringLiteral("= w.[TDenBase-JGrpClass]"), form), follows(n, w));
