@@ -183,24 +183,16 @@ TEST(PageNetworkTest, ANetworkXmlDocumentsCallReachesNothingOnThisMachine) {
         field + "</foreignObject><script>" + script + "</script></svg>";
     const QByteArray xhtml = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>" + field + "<script>" +
                              script + "</script></body></html>";
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* s = server.nextPendingConnection()) {
-            QObject::connect(s, &QTcpSocket::readyRead, s, [s, &drawing, &xhtml] {
-                const bool svg = s->readAll().contains(".svg ");
-                s->write("HTTP/1.1 200 OK\r\nContent-Type: " +
-                         QByteArray(svg ? "image/svg+xml" : "application/xhtml+xml") +
-                         "\r\nContent-Length: " + QByteArray::number((svg ? drawing : xhtml).size()) +
-                         "\r\nConnection: close\r\n\r\n" + (svg ? drawing : xhtml));
-                s->disconnectFromHost();
-            });
-        }
-    });
-    for (const char* path : {"/drawing.svg", "/page.xhtml"}) {
+    QTcpServer drawingServer;
+    QTcpServer xhtmlServer;
+    ASSERT_TRUE(servePage(drawingServer, "image/svg+xml", drawing));
+    ASSERT_TRUE(servePage(xhtmlServer, "application/xhtml+xml", xhtml));
+    const std::pair<const QTcpServer*, const char*> documents[] = {{&drawingServer, "/drawing.svg"},
+                                                                   {&xhtmlServer, "/page.xhtml"}};
+    for (const auto& [server, path] : documents) {
         SCOPED_TRACE(path);
         std::shared_ptr<Window> window = openSuiteBrowserWindow(
-            QUrl(u"http://127.0.0.1:%1%2"_qs.arg(server.serverPort()).arg(QString::fromLatin1(path))));
+            QUrl(u"http://127.0.0.1:%1%2"_qs.arg(server->serverPort()).arg(QString::fromLatin1(path))));
         EXPECT_EQ(
             test::settledValue(*window, u"result"_qs, u"pending"_qs, [&] { return listeners.reached(); }),
             u"function:complete");
