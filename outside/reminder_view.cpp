@@ -440,6 +440,21 @@ QString reminderPreviousWorksSelect(int vehicles, bool onServer) {
     }
     const QString w = QStringLiteral("w");
     const QString n = QStringLiteral("n");
+    const QString listed = QStringLiteral("IN (") + classes.join(u',') + u')';
+    if (form == WorkForm::Applied) {
+        // A server searches the works of those classes alone by the vehicles' numbers
+        // (IX_TDenBaseInfo_Works, which it makes for them; the classes named as the index names
+        // them) and numbers each vehicle's works of a class newest first, as the view does: a
+        // search for a later work of each would have its planner read that index whole for a list
+        // of many vehicles.
+        return QStringLiteral(
+                   "SELECT n.Vehicle, n.Class, n.Bi, n.NM, n.KM FROM (SELECT w.[TDenBase-VehiNo] AS Vehicle, "
+                   "w.[TDenBase-JGrpClass] AS Class, %1, ROW_NUMBER() OVER (PARTITION BY "
+                   "w.[TDenBase-VehiNo], "
+                   "w.[TDenBase-JGrpClass] ORDER BY %2) AS Place FROM TDenBaseInfo AS w WHERE "
+                   "w.[TDenBase-VehiNo] IN (%3) AND w.[TDenBase-VehiNo] > 0 AND %4) AS n WHERE n.Place = 1")
+            .arg(workValueItems(w), newestFirst(), marks.join(u','), isClassWork(w, listed, form));
+    }
     // Each vehicle's works of those classes, searched by its number in IX_TDenBaseInfo_VehiWork,
     // and of them the one of its class that no later one follows, as the view picks it. The class
     // is compared as a value (+ 0), not searched: SQLite would search each vehicle's works once for
@@ -450,10 +465,26 @@ QString reminderPreviousWorksSelect(int vehicles, bool onServer) {
                "w WHERE w.[TDenBase-VehiNo] IN (%2) AND w.[TDenBase-VehiNo] > 0 AND %3 AND NOT EXISTS "
                "(SELECT "
                "1 FROM TDenBaseInfo AS n WHERE %4%5 AND %6)")
-        .arg(workValueItems(w), marks.join(u','),
-             isClassWork(w, QStringLiteral("+ 0 IN (") + classes.join(u',') + u')', form),
+        .arg(workValueItems(w), marks.join(u','), isClassWork(w, QStringLiteral("+ 0 ") + listed, form),
              ofVehicle(n, QStringLiteral("w.[TDenBase-VehiNo]")),
              isClassWork(n, QStringLiteral("= w.[TDenBase-JGrpClass]"), form), follows(n, w));
+}
+
+QString reminderDueMonthSearch(bool checks, const QList<int>& months) {
+    QStringList asked;
+    for (int month = 1; month <= 12; ++month) {
+        if (months.contains(month)) {
+            asked.append(QString::number(month));
+        }
+    }
+    if (asked.isEmpty() || asked.size() == 12) {
+        return {};
+    }
+    return QStringLiteral(
+               "[TVehi-No] IN (SELECT due.[TVehi3-No] FROM TVehi3Info AS due WHERE due.[TVehi3-FLG] = %1 AND "
+               "MONTH(due.[TVehi3-MankiBi]) IN (%2) AND due.[TVehi3-ActiveFLG] = 0)")
+        .arg(checks ? kCheckDue : kInspectionDue)
+        .arg(asked.join(u','));
 }
 
 QStringList reminderViewColumns() {

@@ -47,6 +47,15 @@ const QList<ReminderWorkColumn>& reminderWorkColumns();
 // list reads its vehicles' works at once where the view looks each class up for each vehicle.
 QString reminderPreviousWorksSelect(int vehicles, bool onServer);
 
+// For a server, a condition on the view's rows that its index of the due months
+// (IX_TVehi3Info_DueMonth) serves: the vehicles with a current due date of the list's kind (the
+// periodic check's, else the inspection's) in one of `months`, every vehicle whose due date of the
+// view falls in one of them among them (that date is the latest of those). Joined by AND to a
+// condition on the view's due month, it selects the same rows without working out every vehicle's
+// due date. Empty when the months are all twelve or none, where it would select nearly every
+// vehicle.
+QString reminderDueMonthSearch(bool checks, const QList<int>& months);
+
 // Makes (or remakes) the view for the context; answers whether it stands. `failure`, when given,
 // receives why it could not be made (for the error log).
 bool makeReminderView(gv::db::Connection& connection, std::int32_t branch, const QString& workstation,

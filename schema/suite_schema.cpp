@@ -124,6 +124,32 @@ QString zeroDatesRemoval(const ZeroDates& dates) {
         .arg(db::sql::bracketName(dates.table), db::sql::bracketName(dates.column));
 }
 
+// Indexes a database server alone makes, for the reminder list. Its previous works: a vehicle's live
+// intakes and sales of the work classes the list names are a sixth of its vouchers, searched by the
+// vehicle's number and read from the index alone (the copy to a server leaves the visibility map
+// set), where the search of every voucher of the vehicle read each from the table; a list of every
+// vehicle's works is then one statement the planner never reads the voucher table for. Its due
+// months: a month's list names the vehicles due in its months by the month of their current due
+// dates (MONTH is the server's own immutable function), where the server worked out the due date
+// of every vehicle.
+struct ServerIndex {
+    QStringView table;
+    QStringView name;
+    QStringView statement;
+};
+constexpr ServerIndex kServerIndexes[] = {
+    {u"TDenBaseInfo", u"IX_TDenBaseInfo_Works",
+     u"CREATE INDEX IX_TDenBaseInfo_Works ON TDenBaseInfo ([TDenBase-VehiNo], [TDenBase-JGrpClass]) INCLUDE "
+     u"([TDenBase-DeDT], [TDenBase-IriDT], [TDenBase-UriDT], [TDenBase-No], [TDenBase-Type], "
+     u"[TDenBase-JGrpNM], "
+     u"[TDenBase-km]) WHERE [TDenBase-DlDate] = 0 AND [TDenBase-No2] = 0 AND [TDenBase-Type] BETWEEN 3 AND 4 "
+     u"AND [TDenBase-JGrpClass] IN (1, 2, 4, 6, 7, 11, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 99)"},
+    {u"TVehi3Info", u"IX_TVehi3Info_DueMonth",
+     u"CREATE INDEX IX_TVehi3Info_DueMonth ON TVehi3Info ([TVehi3-FLG], MONTH([TVehi3-MankiBi]), "
+     u"[TVehi3-No]) "
+     u"WHERE [TVehi3-ActiveFLG] = 0"},
+};
+
 struct Schema {
     QStringList tables;
     QHash<QString, QString> ddl;                             // folded table name -> statements
@@ -201,6 +227,9 @@ const Schema& schema() {
         // The server's support functions too: a database server of the same tables gets a
         // function added or corrected by the next workstation that opens it.
         hash.addData(db::serverSupportStatements().toUtf8());
+        for (const ServerIndex& index : kServerIndexes) {
+            hash.addData(index.statement.toUtf8());
+        }
         // A new removal gives a new version too, so that every database runs it once.
         for (const StrayRows& rows : kStrayRows) {
             hash.addData(strayRowsRemoval(rows).toUtf8());
@@ -268,7 +297,12 @@ db::DeclaredTable declaredTable(const QString& table) {
     if (!schema().create.contains(folded)) {
         throw db::DbError(QStringLiteral("The schema has no table %1").arg(table));
     }
-    db::DeclaredTable declared{table, schema().create.value(folded), schema().indexes.value(folded), {}};
+    db::DeclaredTable declared{table, schema().create.value(folded), schema().indexes.value(folded), {}, {}};
+    for (const ServerIndex& index : kServerIndexes) {
+        if (index.table.compare(table, Qt::CaseInsensitive) == 0) {
+            declared.serverIndexes.append({index.name.toString(), index.statement.toString()});
+        }
+    }
     for (const NumberNowDate& item : kNumbersNowDates) {
         if (item.table.compare(table, Qt::CaseInsensitive) == 0) {
             declared.numbersNowDates.append(item.column.toString());

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -317,11 +318,41 @@ TEST_P(ReminderView, AWorkstationNameWithABracketNamesItsView) {
     EXPECT_NE(ws.rows(QStringLiteral("SELECT COUNT(*) FROM [VReferVehi_1_PC]]02_7]"))[0][0], "0");
 }
 
+// The plan a server makes of a statement as the suite sends it (the statement's values bound).
+QString serverPlanOf(db::Connection& db, const QString& connectionText, const QString& sql,
+                     const db::Parameters& parameters, const char* sent) {
+    bench::ServerStatementTrace::clear();
+    bench::ServerStatementTrace::install();
+    bench::ServerStatementTrace::setRecording(true);
+    db::Recordset rs;
+    rs.open(sql, db, parameters);
+    bench::ServerStatementTrace::setRecording(false);
+    bench::ServerStatementTrace::uninstall();
+    EXPECT_FALSE(rs.eof()) << sql.toStdString();
+    const std::vector<bench::ServerStatement>& statements = bench::ServerStatementTrace::statements();
+    const auto read = std::find_if(statements.begin(), statements.end(),
+                                   [sent](const bench::ServerStatement& s) { return s.sql.contains(sent); });
+    if (read == statements.end()) {
+        ADD_FAILURE() << "not sent: " << sql.toStdString();
+        return {};
+    }
+    db::ServerSession session(connectionText);
+    const QString explain = QStringLiteral("EXPLAIN ") + QString::fromUtf8(read->sql);
+    const db::ServerResult result = session.run(explain, read->parameters, explain, read->types);
+    QString plan;
+    for (int row = 0; row < db::ServerSession::rowCount(result); ++row) {
+        plan += db::ServerSession::text(result, row, 0) + u'\n';
+    }
+    return plan;
+}
+
 // A shop's history copied to a server, its tables analysed as the copy leaves them: its planner
 // knows that nearly every voucher's reversal number is 0 and, planning by what it knows, would read
 // the whole voucher table for the reversal of each work. A year's list still reads each vehicle's
 // works by its number and each work's reversal by the work's number; nothing reads the voucher or
-// due-date table through.
+// due-date table through. The works of a list's vehicles are searched by their numbers in the
+// index of the classes' works, and a month's list finds its vehicles by the month of their due
+// dates in the index of the due months.
 TEST(ReminderViewOnAServer, AnAnalysedHistoryIsReadByEachVehiclesWorksAndEachWorksNumber) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("suite.db"));
@@ -345,33 +376,49 @@ TEST(ReminderViewOnAServer, AnAnalysedHistoryIsReadByEachVehiclesWorksAndEachWor
     db::Connection db;
     db.openServer(server.connectionText(), {});
     ASSERT_TRUE(makeReminderView(db, 1, QStringLiteral("PC-01"), 7));
-    bench::ServerStatementTrace::clear();
-    bench::ServerStatementTrace::install();
-    bench::ServerStatementTrace::setRecording(true);
-    db::Recordset list;
-    list.open(QStringLiteral("SELECT [TVehi-No], [Zen01Bi], [ZenTenkenkm] FROM [VReferVehi_1_PC-01_7] WHERE "
-                             "[TUser-No] > 0 AND Month([ShakenMankiBi]) IN (1,2,3,4,5,6,7,8,9,10,11,12)"),
-              db);
-    bench::ServerStatementTrace::setRecording(false);
-    bench::ServerStatementTrace::uninstall();
-    EXPECT_FALSE(list.eof());
-    const std::vector<bench::ServerStatement>& sent = bench::ServerStatementTrace::statements();
-    const auto read = std::find_if(sent.begin(), sent.end(), [](const bench::ServerStatement& statement) {
-        return statement.sql.contains("vrefervehi_1_pc-01_7");
-    });
-    ASSERT_NE(read, sent.end());
-    db::ServerSession session(server.connectionText());
-    const QString explain = QStringLiteral("EXPLAIN ") + QString::fromUtf8(read->sql);
-    const db::ServerResult result = session.run(explain, read->parameters, explain, read->types);
-    QString plan;
-    for (int row = 0; row < db::ServerSession::rowCount(result); ++row) {
-        plan += db::ServerSession::text(result, row, 0) + u'\n';
-    }
-    EXPECT_TRUE(plan.contains(QLatin1String("ix_tdenbaseinfo_vehiwork"))) << plan.toStdString();
+    const char* view = "vrefervehi_1_pc-01_7";
+    const QString plan = serverPlanOf(
+        db, server.connectionText(),
+        QStringLiteral("SELECT [TVehi-No], [Zen01Bi], [ZenTenkenkm] FROM [VReferVehi_1_PC-01_7] WHERE "
+                       "[TUser-No] > 0 AND Month([ShakenMankiBi]) IN (1,2,3,4,5,6,7,8,9,10,11,12)"),
+        {}, view);
+    EXPECT_TRUE(plan.contains(QLatin1String("Index Only Scan using ix_tdenbaseinfo_works")))
+        << plan.toStdString();
     for (const char* table : {"tdenbaseinfo", "tvehi3info"}) {
         EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan on %1").arg(QLatin1String(table))))
             << plan.toStdString();
     }
+
+    // The works of 512 vehicles, as a list reads them.
+    db::Parameters vehicles;
+    for (const QStringList& row :
+         db::testing::rowsOf(db, QStringLiteral("SELECT [TVehi-No] FROM TVehiInfo ORDER BY [TVehi-No]"))) {
+        if (vehicles.size() < 512) {
+            vehicles.append(row[0].toDouble());
+        }
+    }
+    ASSERT_EQ(vehicles.size(), 512);
+    const QString works = serverPlanOf(db, server.connectionText(), reminderPreviousWorksSelect(512, true),
+                                       vehicles, "AS Vehicle");
+    // Searched by the vehicles' numbers, once: no other read of the voucher table.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("Index Only Scan using ix_tdenbaseinfo_works on tdenbaseinfo "
+                                          "w .*\\n *Index Cond: \\(+\"tdenbase-vehino\" = ANY"))
+            .match(works)
+            .hasMatch())
+        << works.toStdString();
+    EXPECT_EQ(works.count(QLatin1String("ix_tdenbaseinfo_works")), 1) << works.toStdString();
+    EXPECT_FALSE(works.contains(QLatin1String("Seq Scan on tdenbaseinfo"))) << works.toStdString();
+
+    // A month's inspections: the vehicles due in January found by the month of their due dates.
+    const QString month =
+        serverPlanOf(db, server.connectionText(),
+                     QStringLiteral("SELECT [TVehi-No] FROM [VReferVehi_1_PC-01_7] WHERE ") +
+                         reminderDueMonthSearch(false, {1}) +
+                         QStringLiteral(" AND ([TUser-No] > 0 AND Month([ShakenMankiBi]) IN (1))"),
+                     {}, view);
+    EXPECT_TRUE(month.contains(QLatin1String("ix_tvehi3info_duemonth"))) << month.toStdString();
+    EXPECT_FALSE(month.contains(QLatin1String("Seq Scan on tvehi3info"))) << month.toStdString();
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ struct DeclaredTable {
     // Columns an earlier declaration held as numbers that are dates now: a stored 0 meant "no
     // date" and becomes NULL; any other number is read as the date of that serial.
     QStringList numbersNowDates;
+    // Indexes a database server alone makes (index name, its CREATE INDEX in the same dialect):
+    // where the server's planner needs a form of search SQLite's does not.
+    QList<QPair<QString, QString>> serverIndexes;
 };
 
 // A column of a declared table, by name.

@@ -295,7 +295,7 @@ QString viewsOnColumnsDropped(const QList<DeclaredColumn>& columns) {
 
 QStringList tableStatements(const DeclaredTable& table) {
     QStringList statements = serverDdl(table.create);
-    for (const auto& index : table.indexes) {
+    for (const auto& index : table.indexes + table.serverIndexes) {
         statements += serverDdl(index.second);
     }
     return statements;
@@ -379,7 +379,7 @@ QList<DeclaredColumn> upgrade(Connection& connection, const QList<DeclaredTable>
                 retyped.append({table.name, column});
             }
         }
-        for (const auto& index : table.indexes) {
+        for (const auto& index : table.indexes + table.serverIndexes) {
             QString made = serverDdl(index.second).join(QStringLiteral(";\n"));
             made.replace(QRegularExpression(QStringLiteral("^CREATE (UNIQUE )?INDEX ")),
                          QStringLiteral("CREATE \\1INDEX IF NOT EXISTS "));

@@ -37,5 +37,7 @@ QList<int> reminderPeriodMonths(QDate from, QDate to);
 // The month filter of a list and its check interval (3 or 6 narrow the periodic-check list to
 // that interval; 12 and 999 keep all and walk a cycle of 3 months).
 QString reminderMonthFilter(bool blnTenken, QDate from, QDate to, std::int32_t interval);
+// The months of the due dates that filter names, each once, in order.
+QList<int> reminderDueMonths(bool blnTenken, QDate from, QDate to, std::int32_t interval);
 
 }  // namespace garavio::reminders

@@ -19,9 +19,10 @@ namespace garavio::reminders {
 
 namespace {
 
-// The vehicles whose previous works one statement reads. A shorter last chunk is filled with
-// Null, which matches no vehicle, so that every chunk is one statement the database prepares once.
-// A server plans a read of more vehicles' works over the whole voucher table.
+// The vehicles whose previous works one statement reads on SQLite. A shorter last chunk is filled
+// with Null, which matches no vehicle, so that every chunk is one statement the database prepares
+// once. A server reads them as it reads the whole rows (rowsARead): its index of the classes' works
+// serves a read of any length, and each statement costs it milliseconds to plan.
 constexpr int kWorksARead = 500;
 
 // The vehicles whose whole rows one statement reads: as many as are due, up to the most, each read
@@ -107,11 +108,17 @@ void fillPreviousWorks(gv::ui::Grid& list, gv::db::Connection& connection,
         rows.append(row);
     }
     const gv::RowTable::HeldCellChanges held(list);
-    const QString works = gv::outside::reminderPreviousWorksSelect(kWorksARead, connection.isServer());
+    const bool onServer = connection.isServer();
+    QString works;
     gv::db::Recordset rs;
     // At least one read, which gives the columns their types when no vehicle is listed.
-    for (qsizetype first = 0; first == 0 || first < numbers.size(); first += kWorksARead) {
-        rs.open(works, connection, chunkOf(numbers, first, kWorksARead));
+    for (qsizetype first = 0, length = 0; first == 0 || first < numbers.size(); first += length) {
+        const qsizetype before = length;
+        length = onServer ? rowsARead(numbers.size() - first) : kWorksARead;
+        if (length != before) {
+            works = gv::outside::reminderPreviousWorksSelect(int(length), onServer);
+        }
+        rs.open(works, connection, chunkOf(numbers, first, int(length)));
         if (first == 0) {
             for (const Cell& cell : cells) {
                 list.setColDataType(
@@ -157,7 +164,20 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
     const QString source = QStringLiteral(" FROM ") + viewName();
     const gv::suite::clsCCOL loader;
     gv::db::Recordset rs;
-    strSQL = QStringLiteral("SELECT ") + reminderDueItems(blnTenken).join(u',') + source + conditions;
+    const QString dueRead = QStringLiteral("SELECT ") + reminderDueItems(blnTenken).join(u',') + source;
+    strSQL = dueRead + conditions;
+    static const QString kWhere = QStringLiteral(" WHERE ");
+    if (mcnReminder.isServer() && conditions.startsWith(kWhere)) {
+        // A server works out the due date of every vehicle for the month condition, a month's
+        // list as a year's, unless its index of the due months names the vehicles first. The
+        // conditions stand whole beside it (a theme's may hold an OR).
+        const QString search = gv::outside::reminderDueMonthSearch(
+            blnTenken, reminderDueMonths(blnTenken, from, to, CheckIntervalChoice()()));
+        if (!search.isEmpty()) {
+            strSQL = dueRead + kWhere + search + QStringLiteral(" AND (") + conditions.mid(kWhere.size()) +
+                     QStringLiteral(") ");
+        }
+    }
     rs.open(strSQL, mcnReminder);
     gv::RowTable dues;
     loader.LoadRows(dues, rs);

@@ -1,5 +1,7 @@
 #include <QStringList>
 
+#include <algorithm>
+
 #include "foundation/ctrace.h"
 #include "outside/entry_registry.h"
 #include "outside/outside_libraries.h"
@@ -21,6 +23,11 @@ namespace {
 
 int yearMonth(QDate date) {
     return date.year() * 100 + date.month();
+}
+
+// The cycle of months a periodic-check list walks: the interval chosen, 3 or 6, else 3.
+std::int32_t checkCycle(std::int32_t interval) {
+    return interval == 3 || interval == 6 ? interval : 3;
 }
 
 QString joined(const QList<int>& months) {
@@ -58,10 +65,9 @@ QString reminderMonthFilter(bool blnTenken, QDate from, QDate to, std::int32_t i
         return QStringLiteral("AND Month([ShakenMankiBi]) IN(") + joined(months) + QStringLiteral(") ");
     }
     QString filter;
-    std::int32_t cycle = 3;
-    if (interval == 3 || interval == 6) {
+    const std::int32_t cycle = checkCycle(interval);
+    if (cycle == interval) {
         filter = QStringLiteral("AND [TVehi-TenMonth]=%1 ").arg(interval);
-        cycle = interval;
     }
     QStringList cycles;
     for (int month : months) {
@@ -69,6 +75,22 @@ QString reminderMonthFilter(bool blnTenken, QDate from, QDate to, std::int32_t i
     }
     return filter + QStringLiteral("AND Month([TenkenMankiBi]) IN(") + cycles.join(u',') +
            QStringLiteral(") ");
+}
+
+QList<int> reminderDueMonths(bool blnTenken, QDate from, QDate to, std::int32_t interval) {
+    const QList<int> months = reminderPeriodMonths(from, to);
+    QList<int> due;
+    for (int month : months) {
+        const QString named = blnTenken ? FQV2XDP11::GetCycleMonths(checkCycle(interval), std::int16_t(month))
+                                        : QString::number(month);
+        for (QStringView text : QStringView(named).split(u',')) {
+            if (const int m = text.toInt(); !due.contains(m)) {
+                due.append(m);
+            }
+        }
+    }
+    std::sort(due.begin(), due.end());
+    return due;
 }
 
 QString FQV2XDP11::GetCycleMonths(std::int32_t cycle, std::int16_t month) {

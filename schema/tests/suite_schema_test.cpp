@@ -128,6 +128,11 @@ TEST_P(SuiteSchemaVersion, AnEarlierDatabaseWithoutTheKeyIndexesGainsThemAndKeep
                                       "AND name LIKE 'IX_%' ORDER BY 1");
     const QList<QStringList> declared = gv::db::testing::rowsOf(db, indexes);
     ASSERT_GT(declared.size(), 40);
+    // The reminder list's indexes of the server's planner alone: SQLite makes none of them.
+    for (const char* serverOnly : {"ix_tdenbaseinfo_works", "ix_tvehi3info_duemonth"}) {
+        EXPECT_EQ(declared.contains(QStringList{QLatin1String(serverOnly)}), earlier.isServer())
+            << serverOnly;
+    }
     for (const QStringList& index : declared) {
         db.executeNative(QStringLiteral("DROP INDEX %1").arg(index.value(0)));
     }
