@@ -157,7 +157,15 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
     const QString source = QStringLiteral(" FROM ") + viewName();
     const gv::suite::clsCCOL loader;
     gv::db::Recordset rs;
-    strSQL = QStringLiteral("SELECT ") + reminderDueItems(blnTenken).join(u',') + source + conditions;
+    // On a file the due dates are read from the view's rows without its name lists, which SQLite
+    // would make and join for every vehicle the conditions choose among. The screen's own
+    // conditions name none of them; a theme's may name any column, and reads the view.
+    const bool ownConditions = xSCombo()->ListIndex() < 0;
+    const QString dueSource = !mcnReminder.isServer() && ownConditions
+                                  ? QStringLiteral(" FROM (") + gv::outside::reminderFileVehiclesSelect() +
+                                        QStringLiteral(") AS vehicle")
+                                  : source;
+    strSQL = QStringLiteral("SELECT ") + reminderDueItems(blnTenken).join(u',') + dueSource + conditions;
     rs.open(strSQL, mcnReminder);
     gv::RowTable dues;
     loader.LoadRows(dues, rs);
