@@ -57,18 +57,67 @@ gv::db::Parameters chunkOf(const gv::db::Parameters& numbers, qsizetype first, i
     return chunk;
 }
 
+// The view's current due dates, which a vehicle's number alone decides.
+const QStringList& dueDateKeys() {
+    static const QStringList keys = {QStringLiteral("TenkenMankiBi"), QStringLiteral("ShakenMankiBi")};
+    return keys;
+}
+
 // The items of a list's whole rows: the view's previous-work columns as Null, so that the view
-// leaves out its look-ups of them; fillPreviousWorks then writes them.
-QStringList wholeRowItems(bool blnTenken) {
+// leaves out its look-ups of them; fillPreviousWorks then writes them. With `dueDatesRead`, the
+// due dates too, which fillDueDates writes from the first read: SQLite looks them up again for
+// every row a statement over the view reads them in.
+QStringList wholeRowItems(bool blnTenken, bool dueDatesRead) {
     QStringList items = reminderSelectItems(blnTenken);
+    QStringList left;
     for (const gv::outside::ReminderWorkColumn& work : gv::outside::reminderWorkColumns()) {
-        const QString item = gv::db::sql::bracketName(work.name);
+        left.append(work.name);
+    }
+    if (dueDatesRead) {
+        left += dueDateKeys();
+    }
+    for (const QString& name : left) {
+        const QString item = gv::db::sql::bracketName(name);
         const qsizetype at = items.indexOf(item);
         if (at >= 0) {
             items[at] = QStringLiteral("NULL AS ") + item;
         }
     }
     return items;
+}
+
+// Writes each listed vehicle's due dates into its row as the first read loaded them for the same
+// vehicle number (the view finds them by the number alone, so two vehicles of one number have the
+// same), each cell as the load writes it; a column takes the type the first read gave it, as the
+// load of the view's column would have, where a listed row holds a date.
+void fillDueDates(gv::ui::Grid& list, const gv::RowTable& dues) {
+    const int numberCol = list.ColIndex(QStringLiteral("TVehi-No"));
+    const int dueNumberCol = dues.ColIndex(QStringLiteral("TVehi-No"));
+    QHash<double, int> dueRowOf;
+    for (int row = dues.Rows() - 1; row >= 1; --row) {
+        dueRowOf.insert(gv::vb::cdbl(dues.data(row, dueNumberCol)), row);
+    }
+    const gv::RowTable::HeldCellChanges held(list);
+    for (const QString& key : dueDateKeys()) {
+        const int col = list.ColIndex(key);
+        const int dueCol = dues.ColIndex(key);
+        if (col < 0 || dueCol < 0) {
+            continue;
+        }
+        bool dated = false;
+        for (int row = 1; row < list.Rows(); ++row) {
+            const int due = dueRowOf.value(gv::vb::cdbl(list.data(row, numberCol)), -1);
+            if (due < 0) {
+                continue;
+            }
+            const QVariant value = dues.data(due, dueCol);
+            dated = dated || !gv::vb::isNull(value);
+            list.setCell(row, col, dues.text(due, dueCol), value);
+        }
+        if (dated) {
+            list.setColDataType(col, dues.ColDataType(dueCol));
+        }
+    }
 }
 
 // Writes the listed vehicles' previous works into their rows' previous-work cells, each as the
@@ -184,8 +233,9 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
 
     // The same conditions again: a number two live vehicles share brings each of them only where
     // the conditions select it, as the one read of every row did.
-    const QString rows = QStringLiteral("SELECT ") + wholeRowItems(blnTenken).join(u',') + source +
-                         conditions + QStringLiteral("AND [TVehi-No] IN (");
+    const bool dueDatesRead = !mcnReminder.isServer();
+    const QString rows = QStringLiteral("SELECT ") + wholeRowItems(blnTenken, dueDatesRead).join(u',') +
+                         source + conditions + QStringLiteral("AND [TVehi-No] IN (");
     // At least one read, which gives the list its columns when no vehicle is due.
     for (qsizetype first = 0, length = 0; first == 0 || first < numbers.size(); first += length) {
         length = rowsARead(numbers.size() - first);
@@ -197,6 +247,9 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
             loader.AppendRows(list, rs, unreadable);
         }
         rs.close();
+    }
+    if (dueDatesRead) {
+        fillDueDates(list, dues);
     }
     fillPreviousWorks(list, mcnReminder, unreadable);
 }
