@@ -1,6 +1,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <vector>
+
 #include "outside/reminder_view.h"
 #include "platform/db/recordset.h"
 #include "platform/db/row_sink.h"
@@ -91,31 +93,47 @@ QStringList wholeRowItems(bool blnTenken, bool dueDatesRead) {
 // same), each cell as the load writes it; a column takes the type the first read gave it, as the
 // load of the view's column would have, where a listed row holds a date.
 void fillDueDates(gv::ui::Grid& list, const gv::RowTable& dues) {
+    struct Due {
+        int col;
+        int dueCol;
+        bool dated;
+    };
+    std::vector<Due> columns;
+    for (const QString& key : dueDateKeys()) {
+        const int col = list.ColIndex(key);
+        const int dueCol = dues.ColIndex(key);
+        if (col >= 0 && dueCol >= 0) {
+            columns.push_back({col, dueCol, false});
+        }
+    }
+    if (columns.empty()) {
+        return;
+    }
     const int numberCol = list.ColIndex(QStringLiteral("TVehi-No"));
     const int dueNumberCol = dues.ColIndex(QStringLiteral("TVehi-No"));
     QHash<double, int> dueRowOf;
+    dueRowOf.reserve(dues.Rows());
     for (int row = dues.Rows() - 1; row >= 1; --row) {
         dueRowOf.insert(gv::vb::cdbl(dues.data(row, dueNumberCol)), row);
     }
     const gv::RowTable::HeldCellChanges held(list);
-    for (const QString& key : dueDateKeys()) {
-        const int col = list.ColIndex(key);
-        const int dueCol = dues.ColIndex(key);
-        if (col < 0 || dueCol < 0) {
+    for (int row = 1; row < list.Rows(); ++row) {
+        const int due = dueRowOf.value(gv::vb::cdbl(list.data(row, numberCol)), -1);
+        if (due < 0) {
             continue;
         }
-        bool dated = false;
-        for (int row = 1; row < list.Rows(); ++row) {
-            const int due = dueRowOf.value(gv::vb::cdbl(list.data(row, numberCol)), -1);
-            if (due < 0) {
-                continue;
+        for (Due& column : columns) {
+            const QVariant value = dues.data(due, column.dueCol);
+            // A Null the row was loaded with stays as it is.
+            if (!gv::vb::isNull(value)) {
+                column.dated = true;
+                list.setCell(row, column.col, dues.text(due, column.dueCol), value);
             }
-            const QVariant value = dues.data(due, dueCol);
-            dated = dated || !gv::vb::isNull(value);
-            list.setCell(row, col, dues.text(due, dueCol), value);
         }
-        if (dated) {
-            list.setColDataType(col, dues.ColDataType(dueCol));
+    }
+    for (const Due& column : columns) {
+        if (column.dated) {
+            list.setColDataType(column.col, dues.ColDataType(column.dueCol));
         }
     }
 }
