@@ -1,6 +1,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 #include "outside/reminder_view.h"
@@ -32,6 +33,10 @@ constexpr int kWorksARead = 500;
 // tables); a year's list read in chunks of 500 vehicles spent half a second on it.
 constexpr int kFewestRowsARead = 512;
 constexpr int kMostRowsARead = 16384;
+// A file's statements cost SQLite nothing to plan once prepared, and to prepare a statement
+// takes it a time that grows with the square of its numbered parameters: 16,384 vehicles took
+// some 0.7 s at a screen's first year's list, 4,096 some 0.06 s.
+constexpr int kMostRowsAReadOnAFile = 4096;
 
 int rowsARead(qsizetype left) {
     int length = kFewestRowsARead;
@@ -256,7 +261,8 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
                          source + conditions + QStringLiteral("AND [TVehi-No] IN (");
     // At least one read, which gives the list its columns when no vehicle is due.
     for (qsizetype first = 0, length = 0; first == 0 || first < numbers.size(); first += length) {
-        length = rowsARead(numbers.size() - first);
+        length = std::min(rowsARead(numbers.size() - first),
+                          mcnReminder.isServer() ? kMostRowsARead : kMostRowsAReadOnAFile);
         strSQL = rows + numberList(int(length)) + QStringLiteral(") ");
         rs.open(strSQL, mcnReminder, chunkOf(numbers, first, int(length)));
         if (first == 0) {
