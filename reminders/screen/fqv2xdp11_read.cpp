@@ -71,20 +71,26 @@ const QStringList& dueDateKeys() {
 }
 
 // The items of a list's whole rows: the view's previous-work columns as Null, so that the view
-// leaves out its look-ups of them; fillPreviousWorks then writes them. With `dueDatesRead`, the
-// due dates too, which fillDueDates writes from the first read: SQLite looks them up again for
-// every row a statement over the view reads them in.
-QStringList wholeRowItems(bool blnTenken, bool dueDatesRead) {
+// leaves out its look-ups of them; fillPreviousWorks then writes them.
+QStringList wholeRowItems(bool blnTenken) {
     QStringList items = reminderSelectItems(blnTenken);
-    QStringList left;
     for (const gv::outside::ReminderWorkColumn& work : gv::outside::reminderWorkColumns()) {
-        left.append(work.name);
+        const QString item = gv::db::sql::bracketName(work.name);
+        const qsizetype at = items.indexOf(item);
+        if (at >= 0) {
+            items[at] = QStringLiteral("NULL AS ") + item;
+        }
     }
-    if (dueDatesRead) {
-        left += dueDateKeys();
-    }
-    for (const QString& name : left) {
-        const QString item = gv::db::sql::bracketName(name);
+    return items;
+}
+
+// The items of a file's whole rows: those of wholeRowItems with the due dates as Null too, which
+// fillDueDates writes from the first read: SQLite looks both up again for every row a statement
+// over the view reads them in.
+QStringList wholeRowItemsOnAFile(bool blnTenken) {
+    QStringList items = wholeRowItems(blnTenken);
+    for (const QString& key : dueDateKeys()) {
+        const QString item = gv::db::sql::bracketName(key);
         const qsizetype at = items.indexOf(item);
         if (at >= 0) {
             items[at] = QStringLiteral("NULL AS ") + item;
@@ -227,13 +233,14 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
                             QDate to, bool rollForward, const ReminderListBuild::Services& services,
                             std::vector<gv::suite::UnreadableField>* unreadable, QString& strSQL) {
     const QString source = QStringLiteral(" FROM ") + viewName();
+    const bool onAFile = !mcnReminder.isServer();
     const gv::suite::clsCCOL loader;
     gv::db::Recordset rs;
     // On a file the due dates are read from the view's rows without its name lists, which SQLite
     // would make and join for every vehicle the conditions choose among. The screen's own
     // conditions name none of them; a theme's may name any column, and reads the view.
     const bool ownConditions = xSCombo()->ListIndex() < 0;
-    const QString dueSource = !mcnReminder.isServer() && ownConditions
+    const QString dueSource = onAFile && ownConditions
                                   ? QStringLiteral(" FROM (") + gv::outside::reminderFileVehiclesSelect() +
                                         QStringLiteral(") AS vehicle")
                                   : source;
@@ -256,13 +263,13 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
 
     // The same conditions again: a number two live vehicles share brings each of them only where
     // the conditions select it, as the one read of every row did.
-    const bool dueDatesRead = !mcnReminder.isServer();
-    const QString rows = QStringLiteral("SELECT ") + wholeRowItems(blnTenken, dueDatesRead).join(u',') +
+    const QString rows = QStringLiteral("SELECT ") +
+                         (onAFile ? wholeRowItemsOnAFile(blnTenken) : wholeRowItems(blnTenken)).join(u',') +
                          source + conditions + QStringLiteral("AND [TVehi-No] IN (");
     // At least one read, which gives the list its columns when no vehicle is due.
     for (qsizetype first = 0, length = 0; first == 0 || first < numbers.size(); first += length) {
-        length = std::min(rowsARead(numbers.size() - first),
-                          mcnReminder.isServer() ? kMostRowsARead : kMostRowsAReadOnAFile);
+        length =
+            std::min(rowsARead(numbers.size() - first), onAFile ? kMostRowsAReadOnAFile : kMostRowsARead);
         strSQL = rows + numberList(int(length)) + QStringLiteral(") ");
         rs.open(strSQL, mcnReminder, chunkOf(numbers, first, int(length)));
         if (first == 0) {
@@ -272,7 +279,7 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
         }
         rs.close();
     }
-    if (dueDatesRead) {
+    if (onAFile) {
         fillDueDates(list, dues);
     }
     fillPreviousWorks(list, mcnReminder, unreadable);
