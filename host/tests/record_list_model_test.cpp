@@ -1,17 +1,20 @@
 #include "host/record_list_model.h"
 
 #include "host/panel_support.h"
+#include "host/tests/panel_driving.h"
 #include "platform/db/dialect.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/ui/cell_text.h"
 #include "schema/testing/workstation.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
+#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,13 @@ class NumbersInMemory : public ListedNumbers {
         return found;
     }
 
+    // Counted when asked (the records are the test's, changed on its thread), answered on the
+    // list's other thread.
+    Counter counter(const NumberRange& range) override {
+        gv::db::Connection closed;
+        return [found = count(closed, range)](gv::db::Connection&) { return found; };
+    }
+
     std::vector<double> numbers(gv::db::Connection&, const NumberRange& range, bool fromHigh,
                                 std::size_t limit) override {
         std::vector<double> found;
@@ -82,6 +92,8 @@ class NumbersInMemory : public ListedNumbers {
     const std::map<double, QString>& records_;
 };
 
+using testing::waitForCount;
+
 // A list of records held in memory, counting what the model asks of it.
 class RecordListModelTest : public ::testing::Test {
   protected:
@@ -95,7 +107,7 @@ class RecordListModelTest : public ::testing::Test {
     void openAndPaint() {
         ASSERT_TRUE(model.reload());
         model.text(model.rowCount() - 1, 0);
-        QApplication::processEvents();
+        ASSERT_TRUE(waitForCount(model));
     }
 
     std::map<double, QString> records;
@@ -140,7 +152,7 @@ TEST_F(RecordListModelTest, ReadsThePageOfARowShownOnly) {
     EXPECT_EQ(pageReads[0], expected[0]);
     EXPECT_EQ(numbers->numbersRead, 0u);
     EXPECT_EQ(numbers->counts, 0);
-    QApplication::processEvents();
+    ASSERT_TRUE(waitForCount(model));
     EXPECT_EQ(numbers->counts, 1);
     EXPECT_EQ(model.rowCount(), 1000);
     EXPECT_EQ(model.rowOf(5000), 499);
@@ -321,9 +333,7 @@ TEST_F(RecordListModelTest, TheCountOnceItHasPaintedLeavesTheRowsInViewWhereThey
         EXPECT_EQ(currentKey(view), 20000);
         records[9001] = QStringLiteral("saved meanwhile");
         records[20001] = QStringLiteral("saved after the last");
-        for (int pass = 0; pass < 5 && numbers->counts == 0; ++pass) {
-            QApplication::processEvents();
-        }
+        ASSERT_TRUE(waitForCount(model));
         EXPECT_GT(numbers->counts, 0);
         EXPECT_EQ(model.rowCount(), int(records.size()) - 1);
         EXPECT_EQ(model.keyAt(view->rowAt(0)), top);
@@ -348,9 +358,7 @@ TEST_F(RecordListModelTest, TheCountOnceItHasPaintedLeavesTheRowsInViewWhereThey
         const double searched = std::next(records.begin(), std::ptrdiff_t(records.size() * 2 / 3))->first;
         ASSERT_TRUE(chooseKey(view, searched));
         const int guessed = model.rowCount();
-        for (int pass = 0; pass < 3; ++pass) {
-            QApplication::processEvents();
-        }
+        ASSERT_TRUE(waitForCount(model));
         EXPECT_NE(model.rowCount(), guessed);
         EXPECT_EQ(currentKey(view), searched);
         EXPECT_EQ(view->currentIndex().row(), int(std::distance(records.begin(), records.find(searched))));
@@ -391,7 +399,7 @@ TEST_F(RecordListModelTest, ReadAgainReadsTheRecordsThroughTheOpenConnection) {
     model.readAgain();
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(model.text(model.rowCount() - 1, 0), QStringLiteral("10000"));
-    QApplication::processEvents();
+    ASSERT_TRUE(waitForCount(model));
     EXPECT_EQ(model.rowCount(), 999);
     EXPECT_EQ(model.text(0, 1), QStringLiteral("record 20"));
 }
@@ -478,6 +486,7 @@ class CountedNumbers : public ListedNumbers {
     std::size_t count(gv::db::Connection& connection, const NumberRange& range) override {
         return table_.count(connection, range);
     }
+    Counter counter(const NumberRange& range) override { return table_.counter(range); }
     std::vector<double> numbers(gv::db::Connection& connection, const NumberRange& range, bool fromHigh,
                                 std::size_t limit) override {
         std::vector<double> found = table_.numbers(connection, range, fromHigh, limit);
@@ -518,7 +527,7 @@ TEST_P(TableNumbersTest, AListReadsTheNumbersAboutARowShownAndEndsAsTheTable) {
     // Opened, its last row painted: the rows between its two pages are counted after.
     EXPECT_LE(counted->read, std::size_t(2 * (RecordListModel::kPageRows + 1) + 2));
     EXPECT_EQ(model.text(model.rowCount() - 1, 0), QStringLiteral("10000"));
-    QApplication::processEvents();
+    ASSERT_TRUE(waitForCount(model));
     ASSERT_EQ(model.rowCount(), rows);
     counted->read = 0;
     EXPECT_EQ(model.keyAt(rows / 2), all[std::size_t(rows) / 2]);
