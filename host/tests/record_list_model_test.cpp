@@ -2,6 +2,7 @@
 
 #include "host/panel_support.h"
 #include "host/tests/panel_driving.h"
+#include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/ui/cell_text.h"
@@ -9,8 +10,11 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
@@ -20,9 +24,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -564,6 +573,249 @@ TEST_P(TableNumbersTest, AListReadsTheNumbersAboutARowShownAndEndsAsTheTable) {
     EXPECT_EQ(shown, now);
     EXPECT_EQ(model.rowCount(), int(now.size()));
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// Where a count made for the list's other thread stands: it waits until the test opens the gate,
+// notes the thread and connection it ran on, and answers as told (a count off by `staleBy`, or a
+// failure). Shared with the counts, which may outlive the list.
+struct CountGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    int started = 0;
+    int finished = 0;
+    std::thread::id thread;
+    const gv::db::Connection* connection = nullptr;
+    std::size_t staleBy = 0;  // added to the first count's answer
+    bool fail = false;
+
+    void release() {
+        const std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+    // Until `done` holds, the window's events served meanwhile; false after ten seconds.
+    bool waitFor(const std::function<bool()>& done) {
+        QDeadlineTimer deadline(10000);
+        for (;;) {
+            {
+                const std::lock_guard lock(mutex);
+                if (done()) {
+                    return true;
+                }
+            }
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+    }
+};
+
+// The table's numbers, their counts for the other thread held at a gate.
+class GatedNumbers : public ListedNumbers {
+  public:
+    explicit GatedNumbers(std::shared_ptr<CountGate> gate) : gate_(std::move(gate)) {}
+
+    Extent extent(gv::db::Connection& connection, const NumberRange& range) override {
+        return table_.extent(connection, range);
+    }
+    std::size_t count(gv::db::Connection& connection, const NumberRange& range) override {
+        return table_.count(connection, range);
+    }
+    std::vector<double> numbers(gv::db::Connection& connection, const NumberRange& range, bool fromHigh,
+                                std::size_t limit) override {
+        return table_.numbers(connection, range, fromHigh, limit);
+    }
+    Counter counter(const NumberRange& range) override {
+        return [gate = gate_, count = table_.counter(range)](gv::db::Connection& connection) {
+            std::unique_lock lock(gate->mutex);
+            const bool first = gate->started++ == 0;
+            gate->thread = std::this_thread::get_id();
+            gate->connection = &connection;
+            gate->changed.wait(lock, [&] { return gate->open; });
+            const bool fail = gate->fail;
+            lock.unlock();
+            const auto finish = qScopeGuard([&] {
+                const std::lock_guard done(gate->mutex);
+                ++gate->finished;
+            });
+            if (fail) {
+                throw gv::db::DbError(QStringLiteral("the count's connection was lost"));
+            }
+            return count(connection) + (first ? gate->staleBy : 0);
+        };
+    }
+
+  private:
+    std::shared_ptr<CountGate> gate_;
+    TableNumbers table_{QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]")};
+};
+
+// A list over the table whose count waits at a gate, shown in a panel of its own.
+struct GatedList {
+    explicit GatedList(QStringList& reported)
+        : model(new RecordListModel(
+              {QStringLiteral("管理番号")},
+              [&reported](gv::db::Connection& connection) {
+                  return openSuiteDatabase(
+                      connection, [&reported](const QString& line) { reported << line; },
+                      QStringLiteral("車両一覧"));
+              },
+              std::make_unique<GatedNumbers>(gate),
+              [](gv::db::Connection& connection, double first, double last,
+                 const std::function<void(double, RecordListModel::Row)>& add) {
+                  TableNumbers numbers(QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]"));
+                  for (const double n : numbers.numbers(
+                           connection, {NumberBound{first, true}, NumberBound{last, true}}, false, 1000)) {
+                      add(n, {{QString::number(n)}, {}});
+                  }
+              },
+              panel.get())) {
+        model->setFailureReport([&reported](const QString& line) { reported << line; });
+        view = newRecordView(panel.get(), QStringLiteral("records"), model);
+        panel->resize(400, 300);
+        view->resize(400, 300);
+    }
+
+    // Opened and shown, the newest chosen, until its count has reached the gate.
+    bool openUntilCountSent() {
+        if (!model->reload()) {
+            return false;
+        }
+        panel->show();
+        view->doItemsLayout();
+        chooseAgain(view, 0);
+        return gate->waitFor([this] { return gate->started > 0; });
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(view, &press);
+    }
+
+    std::shared_ptr<CountGate> gate = std::make_shared<CountGate>();
+    std::unique_ptr<QWidget> panel = std::make_unique<QWidget>();
+    RecordListModel* model;
+    QTableView* view;
+};
+
+// The count runs on another thread through a connection of its own while the window goes on: keys
+// move through the list and its rows paint, the guess standing; once the count arrives the list has
+// the table's rows, the chosen record where it stood.
+TEST_P(TableNumbersTest, TheCountRunsOnAnotherThreadWhileTheListAnswers) {
+    QStringList reported;
+    GatedList list(reported);
+    ASSERT_TRUE(list.openUntilCountSent()) << reported.join(u'\n').toStdString();
+    const int guessed = list.model->rowCount();
+    ASSERT_NE(guessed, int(all.size())) << "the guess is right: nothing to count";
+    EXPECT_NE(list.gate->thread, std::this_thread::get_id());
+    EXPECT_NE(list.gate->connection, list.model->connection());
+    EXPECT_TRUE(list.model->counting());
+
+    list.press(Qt::Key_Up);
+    list.press(Qt::Key_Up);
+    EXPECT_EQ(list.view->currentIndex().row(), guessed - 3);
+    EXPECT_EQ(currentKey(list.view), all[all.size() - 3]);
+    list.press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(currentKey(list.view), all.front());
+    list.press(Qt::Key_End, Qt::ControlModifier);
+    list.view->viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(testing::cellText(*list.view, guessed - 1, 0), QStringLiteral("10000"));
+    EXPECT_EQ(list.model->rowCount(), guessed);
+    EXPECT_EQ(list.gate->finished, 0);
+
+    list.gate->release();
+    ASSERT_TRUE(waitForCount(*list.model));
+    EXPECT_EQ(list.model->rowCount(), int(all.size()));
+    EXPECT_EQ(currentKey(list.view), 10000);
+    EXPECT_EQ(list.view->currentIndex().row(), int(all.size()) - 1);
+    for (const int row : {0, int(all.size()) / 2, int(all.size()) - 2}) {
+        EXPECT_EQ(list.model->keyAt(row), all[std::size_t(row)]) << "row " << row;
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// A count on its way when the list is read again (更新, narrowed or widened, a form ended) answers
+// for a list no longer shown: it is let go (had it been taken the list would hold 1,000 rows too
+// many), and the list's rows are counted afresh. A list closed meanwhile closes at once, the count
+// ending after it with nothing to give its answer to.
+TEST_P(TableNumbersTest, ACountTheListNoLongerWaitsForIsLetGo) {
+    const struct {
+        const char* name;
+        std::function<void(RecordListModel&)> before;
+    } cases[] = {
+        {"更新", [](RecordListModel& model) { model.reload(); }},
+        {"narrowed or widened", [](RecordListModel& model) { model.readAgain(); }},
+        {"a form ended", [](RecordListModel& model) { model.refresh(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList reported;
+        GatedList list(reported);
+        list.gate->staleBy = 1000;
+        ASSERT_TRUE(list.openUntilCountSent()) << reported.join(u'\n').toStdString();
+        c.before(*list.model);
+        list.gate->release();
+        ASSERT_TRUE(waitForCount(*list.model));
+        EXPECT_EQ(list.gate->started, 2);
+        EXPECT_EQ(list.model->rowCount(), int(all.size()));
+        EXPECT_EQ(list.model->keyAt(int(all.size()) - 1), 10000);
+        EXPECT_EQ(list.model->keyAt(int(all.size()) / 2), all[all.size() / 2]);
+        EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    }
+
+    QStringList reported;
+    auto list = std::make_unique<GatedList>(reported);
+    ASSERT_TRUE(list->openUntilCountSent()) << reported.join(u'\n').toStdString();
+    const std::shared_ptr<CountGate> gate = list->gate;
+    // Should the close wait for the count, the gate opens after five seconds.
+    std::thread opener([gate] {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        gate->release();
+    });
+    QElapsedTimer closing;
+    closing.start();
+    list.reset();
+    EXPECT_LT(closing.elapsed(), 2000);
+    EXPECT_EQ(gate->finished, 0);
+    gate->release();
+    opener.join();
+    ASSERT_TRUE(gate->waitFor([&] { return gate->finished > 0; }));
+    for (int pass = 0; pass < 5; ++pass) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// A count that fails is reported once and the guess stands: the list's rows still show their
+// records as a person goes through them, and no later painting reports it again.
+TEST_P(TableNumbersTest, ACountThatFailsIsReportedOnceAndTheGuessStands) {
+    QStringList reported;
+    GatedList list(reported);
+    list.gate->fail = true;
+    list.gate->release();
+    ASSERT_TRUE(list.openUntilCountSent()) << reported.join(u'\n').toStdString();
+    const int guessed = list.model->rowCount();
+    ASSERT_TRUE(waitForCount(*list.model));
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported.front().contains(QStringLiteral("データベースの処理に失敗しました")))
+        << reported.front().toStdString();
+    EXPECT_EQ(list.model->rowCount(), guessed);
+    list.press(Qt::Key_Home, Qt::ControlModifier);
+    list.view->viewport()->repaint();
+    list.press(Qt::Key_End, Qt::ControlModifier);
+    list.view->viewport()->repaint();
+    for (int pass = 0; pass < 5; ++pass) {
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(list.model->keyAt(0), 1);
+    EXPECT_EQ(currentKey(list.view), 10000);
+    EXPECT_EQ(list.gate->started, 1);
+    EXPECT_EQ(reported.size(), 1) << reported.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTargets, TableNumbersTest, ::testing::ValuesIn(gv::db::testing::kTargets),
