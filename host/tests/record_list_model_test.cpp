@@ -509,28 +509,34 @@ class CountedNumbers : public ListedNumbers {
     TableNumbers table_{QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]")};
 };
 
+// The suite's database opened as a list panel opens it, what goes wrong told to `reported`.
+RecordListModel::Opener vehicleDatabase(QStringList& reported) {
+    return [&reported](gv::db::Connection& connection) {
+        return openSuiteDatabase(
+            connection, [&reported](const QString& line) { reported << line; }, QStringLiteral("車両一覧"));
+    };
+}
+
+// A row for each vehicle: its number.
+RecordListModel::RowReader vehicleRows() {
+    return [](gv::db::Connection& connection, double first, double last,
+              const std::function<void(double, RecordListModel::Row)>& add) {
+        TableNumbers numbers(QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]"));
+        for (const double n :
+             numbers.numbers(connection, {NumberBound{first, true}, NumberBound{last, true}}, false, 1000)) {
+            add(n, {{QString::number(n)}, {}});
+        }
+    };
+}
+
 // A list over the table, on either database: a jump into the middle, the end and a search read the
 // numbers about them alone, each row holding the record a reading of every number gives it; a
 // vehicle deleted and one added between the reads end in their places.
 TEST_P(TableNumbersTest, AListReadsTheNumbersAboutARowShownAndEndsAsTheTable) {
     auto* counted = new CountedNumbers;
     QStringList reported;
-    RecordListModel model(
-        {QStringLiteral("管理番号")},
-        [&reported](gv::db::Connection& connection) {
-            return openSuiteDatabase(
-                connection, [&reported](const QString& line) { reported << line; },
-                QStringLiteral("車両一覧"));
-        },
-        std::unique_ptr<ListedNumbers>(counted),
-        [](gv::db::Connection& connection, double first, double last,
-           const std::function<void(double, RecordListModel::Row)>& add) {
-            TableNumbers numbers(QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]"));
-            for (const double n : numbers.numbers(
-                     connection, {NumberBound{first, true}, NumberBound{last, true}}, false, 1000)) {
-                add(n, {{QString::number(n)}, {}});
-            }
-        });
+    RecordListModel model({QStringLiteral("管理番号")}, vehicleDatabase(reported),
+                          std::unique_ptr<ListedNumbers>(counted), vehicleRows());
     ASSERT_TRUE(model.reload()) << reported.join(u'\n').toStdString();
     const int rows = int(all.size());
     // Opened, its last row painted: the rows between its two pages are counted after.
@@ -656,23 +662,8 @@ class GatedNumbers : public ListedNumbers {
 // A list over the table whose count waits at a gate, shown in a panel of its own.
 struct GatedList {
     explicit GatedList(QStringList& reported)
-        : model(new RecordListModel(
-              {QStringLiteral("管理番号")},
-              [&reported](gv::db::Connection& connection) {
-                  return openSuiteDatabase(
-                      connection, [&reported](const QString& line) { reported << line; },
-                      QStringLiteral("車両一覧"));
-              },
-              std::make_unique<GatedNumbers>(gate),
-              [](gv::db::Connection& connection, double first, double last,
-                 const std::function<void(double, RecordListModel::Row)>& add) {
-                  TableNumbers numbers(QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]"));
-                  for (const double n : numbers.numbers(
-                           connection, {NumberBound{first, true}, NumberBound{last, true}}, false, 1000)) {
-                      add(n, {{QString::number(n)}, {}});
-                  }
-              },
-              panel.get())) {
+        : model(new RecordListModel({QStringLiteral("管理番号")}, vehicleDatabase(reported),
+                                    std::make_unique<GatedNumbers>(gate), vehicleRows(), panel.get())) {
         model->setFailureReport([&reported](const QString& line) { reported << line; });
         view = newRecordView(panel.get(), QStringLiteral("records"), model);
         panel->resize(400, 300);
