@@ -178,6 +178,9 @@ void RecordListModel::countAgain(bool reopened) {
         if (opened) {
             readEnds();
             letGoOfPagesRead();
+            if (hasUncounted()) {
+                openCountingConnection();
+            }
         }
     } catch (...) {
         report(std::current_exception());

@@ -198,6 +198,8 @@ class RecordListModel : public QAbstractTableModel {
     // The count of the rows guessed at the opening, sent to the list's other thread unless one is
     // on its way; its answer, delivered on the window's thread (none with the error it met).
     void countElsewhere();
+    // The count's connection opened meanwhile, while the window paints the rows it has read.
+    void openCountingConnection();
     void countArrived(std::uint64_t generation, const NumberRange& range, std::optional<std::size_t> records,
                       const std::exception_ptr& error);
     // The list as it opens: a page of numbers from each end and a gap between them of rows guessed.

@@ -25,10 +25,52 @@ struct RecordListModel::Counting {
     std::uint64_t opened = 0;
 };
 
-RecordListModel::~RecordListModel() {
-    if (counting_ != nullptr) {
-        counting_->model = nullptr;
+namespace {
+
+// Opens the count's connection unless it is open after the same opening of the list's connection;
+// the caller holds the connection.
+void openAfter(gv::db::Connection& connection, std::uint64_t& openedAfter,
+               const gv::db::Connection::Source& source, std::uint64_t opened) {
+    if (!source.isOpen()) {
+        connection.close();
+    } else if (!connection.isOpen() || openedAfter != opened) {
+        openedAfter = opened;
+        connection.open(source);
     }
+}
+
+}  // namespace
+
+RecordListModel::~RecordListModel() {
+    if (counting_ == nullptr) {
+        return;
+    }
+    counting_->model = nullptr;
+    // A server's session is given back (rolled back and set up again, a few round trips) on the
+    // list's other thread, not while the window closes.
+    QThreadPool::globalInstance()->start([counting = std::move(counting_)] {
+        const std::lock_guard lock(counting->mutex);
+        counting->connection.close();
+    });
+}
+
+void RecordListModel::openCountingConnection() {
+    if (connection_ == nullptr) {
+        return;
+    }
+    if (counting_ == nullptr) {
+        counting_ = std::make_shared<Counting>();
+        counting_->model = this;
+    }
+    QThreadPool::globalInstance()->start(
+        [counting = counting_, source = connection_->source(), opened = opened_] {
+            const std::lock_guard lock(counting->mutex);
+            try {
+                openAfter(counting->connection, counting->opened, source, opened);
+            } catch (...) {
+                counting->connection.close();  // the count opens it again and reports what fails
+            }
+        });
 }
 
 void RecordListModel::countElsewhere() {
@@ -65,12 +107,7 @@ void RecordListModel::countElsewhere() {
             gv::db::Connection& connection = counting->connection;
             try {
                 // After 更新 the list's database was opened afresh (its settings may name another).
-                if (!source.isOpen()) {
-                    connection.close();
-                } else if (!connection.isOpen() || counting->opened != opened) {
-                    counting->opened = opened;
-                    connection.open(source);
-                }
+                openAfter(connection, counting->opened, source, opened);
                 records = count(connection);
                 if (connection.isOpen() && !connection.isServer()) {
                     // The pages the count went through are let go: the connection stays open.
