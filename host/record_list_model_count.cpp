@@ -12,9 +12,10 @@ namespace garavio::host {
 
 // The count of a list's rows guessed at its opening goes through the whole of an index (some 25 ms
 // at 120,000 vouchers on a server, 0.2 s at a million): it runs on the application's pool of
-// threads through a connection of the list's own, opened as the list's connection was, and its
-// answer comes back to the window's thread. The list never waits for it: a list closed meanwhile
-// leaves the count to end on its own, its answer let go.
+// threads through a connection of the list's own, opened as the list's connection was while the
+// window paints and closed once the count is read, and its answer comes back to the window's
+// thread. The list never waits for it: a list closed meanwhile leaves the count to end on its own,
+// its answer let go.
 struct RecordListModel::Counting {
     // Read and cleared on the window's thread alone: null once the list is gone.
     RecordListModel* model = nullptr;
@@ -109,14 +110,12 @@ void RecordListModel::countElsewhere() {
                 // After 更新 the list's database was opened afresh (its settings may name another).
                 openAfter(connection, counting->opened, source, opened);
                 records = count(connection);
-                if (connection.isOpen() && !connection.isServer()) {
-                    // The pages the count went through are let go: the connection stays open.
-                    connection.executeNative(u"PRAGMA shrink_memory");
-                }
             } catch (...) {
                 error = std::current_exception();
-                connection.close();  // opened afresh for the next count
             }
+            // Closed until the next count (the list read again): a list open for hours holds no
+            // second connection, its schema and the pages the count went through.
+            connection.close();
         }
         QCoreApplication* application = QCoreApplication::instance();
         if (application == nullptr) {
