@@ -200,6 +200,8 @@ class RecordListModel : public QAbstractTableModel {
     void countElsewhere();
     // The count's connection opened meanwhile, while the window paints the rows it has read.
     void openCountingConnection();
+    // What the list shares with its counts, made once.
+    std::shared_ptr<Counting> sharedCounting();
     void countArrived(std::uint64_t generation, const NumberRange& range, std::optional<std::size_t> records,
                       const std::exception_ptr& error);
     // The list as it opens: a page of numbers from each end and a gap between them of rows guessed.

@@ -55,16 +55,20 @@ RecordListModel::~RecordListModel() {
     });
 }
 
-void RecordListModel::openCountingConnection() {
-    if (connection_ == nullptr) {
-        return;
-    }
+std::shared_ptr<RecordListModel::Counting> RecordListModel::sharedCounting() {
     if (counting_ == nullptr) {
         counting_ = std::make_shared<Counting>();
         counting_->model = this;
     }
+    return counting_;
+}
+
+void RecordListModel::openCountingConnection() {
+    if (connection_ == nullptr) {
+        return;
+    }
     QThreadPool::globalInstance()->start(
-        [counting = counting_, source = connection_->source(), opened = opened_] {
+        [counting = sharedCounting(), source = connection_->source(), opened = opened_] {
             const std::lock_guard lock(counting->mutex);
             try {
                 openAfter(counting->connection, counting->opened, source, opened);
@@ -93,12 +97,8 @@ void RecordListModel::countElsewhere() {
         report(std::current_exception());
         return;
     }
-    if (counting_ == nullptr) {
-        counting_ = std::make_shared<Counting>();
-        counting_->model = this;
-    }
     countSent_ = true;
-    QThreadPool::globalInstance()->start([counting = counting_, source = connection_->source(),
+    QThreadPool::globalInstance()->start([counting = sharedCounting(), source = connection_->source(),
                                           opened = opened_, generation = generation_, range,
                                           count = std::move(count)] {
         std::optional<std::size_t> records;
