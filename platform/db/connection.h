@@ -68,7 +68,8 @@ class Connection {
     // What opens another connection to this connection's database as this one was opened: its file
     // or its server (whose every session makes the suite's settings), its options and its
     // statements' timeout. A value that may be taken to another thread, whose connection is then
-    // used there alone; a closed connection's opens nothing (isOpen false).
+    // used there alone; a closed connection's opens nothing (isOpen false), a private in-memory
+    // database's another such database.
     struct Source {
         QString path;
         Options options;
