@@ -5,6 +5,7 @@
 #include "platform/values/value.h"
 
 #include <QString>
+#include <QUtf8StringView>
 
 namespace gv::db {
 
@@ -22,6 +23,25 @@ class RowSink {
     // Whether the table keeps a column's cells; a table made for a few columns of a wide query
     // is handed no cell of the others.
     virtual bool keepsColumn(int /*column*/) const { return true; }
+
+    // The cells most loads hold, handed over as the database holds them: Null (shown as
+    // nothing), a text value (shown as itself, its UTF-8 bytes as read) and a Long (shown as
+    // its digits). A table that packs its cells overrides them to skip the value and the text
+    // made for each; by default each becomes its text and value for setCell.
+    virtual void setNullCell(int row, int column);
+    virtual void setTextCell(int row, int column, QUtf8StringView text);
+    virtual void setWholeCell(int row, int column, qint32 number);
+};
+
+// One row's cells as a result reads them out (QueryRows::readCells): the common kinds as they
+// are stored, any other through `other`, whose reader then asks the recordset for its value.
+class StoredCells {
+  public:
+    virtual ~StoredCells() = default;
+    virtual void null(int column) = 0;
+    virtual void text(int column, QUtf8StringView text) = 0;
+    virtual void whole(int column, qint32 number) = 0;
+    virtual void other(int column) = 0;
 };
 
 // The variant type code of a column type, as grids record a column's data type.

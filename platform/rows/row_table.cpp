@@ -341,11 +341,28 @@ void RowTable::setData(int row, int col, const QVariant& data) {
     }
 }
 
-void RowTable::setCell(int row, int col, const QString& text, const QVariant& data) {
+template <class Write>
+void RowTable::writeCell(int row, int col, Write write) {
     if (validCell(row, col)) {
-        cellsToWrite(row).set(col, text, data);
+        write(cellsToWrite(row));
         announceCells({row, col, row, col});
     }
+}
+
+void RowTable::setCell(int row, int col, const QString& text, const QVariant& data) {
+    writeCell(row, col, [&](PackedCells& cells) { cells.set(col, text, data); });
+}
+
+void RowTable::setNullCell(int row, int col) {
+    writeCell(row, col, [col](PackedCells& cells) { cells.setNull(col); });
+}
+
+void RowTable::setStringCell(int row, int col, QUtf8StringView utf8) {
+    writeCell(row, col, [&](PackedCells& cells) { cells.setString(col, utf8); });
+}
+
+void RowTable::setWholeCell(int row, int col, qint32 number) {
+    writeCell(row, col, [col, number](PackedCells& cells) { cells.setWhole(col, number); });
 }
 
 const RowTable::CellLooks* RowTable::looksOf(int row, int col) const {

@@ -123,24 +123,48 @@ bool clsCCOL::LoadRows(db::RowSink& table, db::Recordset& rs,
     return true;
 }
 
+namespace {
+
+// One row of the recordset as it goes into the table: Null, texts and Longs as the database
+// holds them, any other value made and shown as the record class shows it.
+class RowCopy : public db::StoredCells {
+  public:
+    RowCopy(db::RowSink& table, const db::Recordset& rs, std::vector<UnreadableField>* unreadable)
+        : table_(table), rs_(rs), unreadable_(unreadable) {}
+    void setRow(int row) { row_ = row; }
+    void null(int column) override { table_.setNullCell(row_, column); }
+    void text(int column, QUtf8StringView text) override { table_.setTextCell(row_, column, text); }
+    void whole(int column, qint32 number) override { table_.setWholeCell(row_, column, number); }
+    void other(int column) override {
+        try {
+            const Value& value = rs_.value(column);
+            table_.setCell(row_, column, displayText(value), value);
+        } catch (const RunTimeError& error) {
+            if (unreadable_ == nullptr || error.number() != VbError::overflow().number()) {
+                throw;
+            }
+            unreadable_->push_back({row_, rs_.columns().at(column).name});
+        }
+    }
+
+  private:
+    db::RowSink& table_;
+    const db::Recordset& rs_;
+    std::vector<UnreadableField>* unreadable_;
+    int row_ = 0;
+};
+
+}  // namespace
+
 void clsCCOL::copyRows(db::RowSink& table, db::Recordset& rs, int firstRow, const std::vector<int>& kept,
                        std::vector<UnreadableField>* unreadable) {
     if (rs.recordCount() > 0) {
         rs.moveFirst();
     }
-    const QList<db::Column>& fields = rs.columns();
+    RowCopy copy(table, rs, unreadable);
     for (int r = firstRow; !rs.eof(); ++r, rs.moveNext()) {
-        for (int c : kept) {
-            try {
-                const Value& value = rs.value(c);
-                table.setCell(r, c, displayText(value), value);
-            } catch (const RunTimeError& error) {
-                if (unreadable == nullptr || error.number() != VbError::overflow().number()) {
-                    throw;
-                }
-                unreadable->push_back({r, fields.at(c).name});
-            }
-        }
+        copy.setRow(r);
+        rs.readCells(kept, copy);
     }
 }
 
@@ -161,6 +185,13 @@ class RowTableSink : public db::RowSink {
     }
     void setCell(int row, int column, const QString& text, const Value& data) override {
         table_.setCell(row, column, text, data);
+    }
+    void setNullCell(int row, int column) override { table_.setNullCell(row, column); }
+    void setTextCell(int row, int column, QUtf8StringView text) override {
+        table_.setStringCell(row, column, text);
+    }
+    void setWholeCell(int row, int column, qint32 number) override {
+        table_.setWholeCell(row, column, number);
     }
 
   private:
