@@ -4,6 +4,9 @@
 
 #include "platform/values/value.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QUtf8StringView>
 
@@ -34,14 +37,43 @@ class RowSink {
 };
 
 // One row's cells as a result reads them out (QueryRows::readCells): the common kinds as they
-// are stored, any other through `other`, whose reader then asks the recordset for its value.
+// are stored, a value the result made already (a date it read before: a list repeats a few
+// hundred days over its rows) through `made`, any other through `other`, whose reader then asks
+// the recordset for its value.
 class StoredCells {
   public:
     virtual ~StoredCells() = default;
     virtual void null(int column) = 0;
     virtual void text(int column, QUtf8StringView text) = 0;
     virtual void whole(int column, qint32 number) = 0;
+    virtual void made(int column, const Value& value) = 0;
     virtual void other(int column) = 0;
+};
+
+// The values of a result's date cells by their stored text, made once for each text (a date
+// column's cell is parsed, and its value then shown, where the other kinds are copied): a
+// result's reader keeps one while its rows are read out. Bounded, so a result of many
+// distinct times costs no more than reading each.
+class StoredDates {
+  public:
+    // The value of a date cell stored as `stored`, made by `make` the first time.
+    template <class Make>
+    const Value& value(QByteArrayView stored, Make make) {
+        const QByteArray key = QByteArray::fromRawData(stored.data(), stored.size());
+        if (const auto known = values_.constFind(key); known != values_.cend()) {
+            return *known;
+        }
+        if (values_.size() >= kMost) {
+            spare_ = make();
+            return spare_;
+        }
+        return *values_.insert(QByteArray(stored.data(), stored.size()), make());
+    }
+
+  private:
+    static constexpr qsizetype kMost = 4096;
+    QHash<QByteArray, Value> values_;
+    Value spare_;
 };
 
 // The variant type code of a column type, as grids record a column's data type.

@@ -84,6 +84,10 @@ class ServerRows final : public QueryRows {
             const AdoType type = readAs[size_t(column)].type;
             if (isTextType(type) || type == AdoType::Empty) {
                 out.text(column, QUtf8StringView(text, length));  // read as it was sent
+            } else if (isDateType(type)) {
+                out.made(column, dates_.value(QByteArrayView(text, length), [&] {
+                    return serverCellValue(text, length, readAs[size_t(column)]);
+                }));
             } else if (const std::optional<qint32> whole = shortWhole(text, length);
                        whole && (type == AdoType::Integer || type == AdoType::BigInt)) {
                 out.whole(column, *whole);
@@ -95,6 +99,7 @@ class ServerRows final : public QueryRows {
 
   private:
     ServerResult result_;
+    mutable StoredDates dates_;
 };
 
 }  // namespace

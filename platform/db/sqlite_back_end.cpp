@@ -84,12 +84,21 @@ class SqliteRows final : public QueryRows {
                     out.whole(column, qint32(cell.integer));
                     break;
                 default:
-                    out.other(column);
+                    if (cell.storage == CellView::Storage::Text && isDateType(readAs[size_t(column)].type)) {
+                        const ColumnType& type = readAs[size_t(column)];
+                        out.made(column, dates_.value(QByteArrayView(cell.bytes.data, cell.bytes.length),
+                                                      [&] { return cellValue(cell, type); }));
+                    } else {
+                        out.other(column);
+                    }
                     break;
             }
         }
     }
     RowStore store;
+
+  private:
+    mutable StoredDates dates_;
 };
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 
+#include <QHash>
+
+#include <cmath>
 #include <vector>
 
 namespace gv::suite {
@@ -135,6 +138,23 @@ class RowCopy : public db::StoredCells {
     void null(int column) override { table_.setNullCell(row_, column); }
     void text(int column, QUtf8StringView text) override { table_.setTextCell(row_, column, text); }
     void whole(int column, qint32 number) override { table_.setWholeCell(row_, column, number); }
+    void made(int column, const Value& value) override {
+        // The values made once are a list's dates, shown each as often as it recurs.
+        if (value.metaType() == QMetaType::fromType<OaDate>()) {
+            const double serial = static_cast<const OaDate*>(value.constData())->serial;
+            if (const auto shown = dateTexts_.constFind(serial); shown != dateTexts_.cend()) {
+                table_.setCell(row_, column, *shown, value);
+                return;
+            }
+            const QString shown = displayText(value);
+            if (dateTexts_.size() < kMostDateTexts && !std::isnan(serial)) {
+                dateTexts_.insert(serial, shown);
+            }
+            table_.setCell(row_, column, shown, value);
+            return;
+        }
+        table_.setCell(row_, column, displayText(value), value);
+    }
     void other(int column) override {
         try {
             const Value& value = rs_.value(column);
@@ -152,6 +172,8 @@ class RowCopy : public db::StoredCells {
     const db::Recordset& rs_;
     std::vector<UnreadableField>* unreadable_;
     int row_ = 0;
+    static constexpr qsizetype kMostDateTexts = 4096;
+    QHash<double, QString> dateTexts_;
 };
 
 }  // namespace

@@ -382,8 +382,9 @@ TEST_P(ClsCcolSharedNamesTest, ARecordKeepsItsRowAsLoadedWhateverItsRecordsetAnd
 }
 
 // A table loaded from a result holds every cell as the recordset reads it and the record class
-// shows it, whatever kind the value is: the same value (type and contents), the same text (a
-// null text apart from an empty one), packed in the same bytes as a cell written with both.
+// shows it, whatever kind the value is and however often a date recurs: the same value (type and
+// contents), the same text (a null text apart from an empty one), packed in the same bytes as a
+// cell written with both.
 TEST_P(ClsCcolSharedNamesTest, ALoadedTableHoldsEveryKindOfValueAsTheRecordsetReadsAndShowsIt) {
     gv::db::testing::TestTarget target(GetParam());
     gv::db::Connection& db = target.db();
@@ -397,7 +398,9 @@ TEST_P(ClsCcolSharedNamesTest, ALoadedTableHoldsEveryKindOfValueAsTheRecordsetRe
         u"(3, -1, -32768, 3000000000, -2.5, 0.25, 12.3456, '2027/01/05', 'abc 123', N'山田 太郎'), "
         u"(4, 2147483647, 32767, -2147483648, 1e300, -1.5, -99999.99, '2026/12/25 13:45:10', 'café', N'ｾｲｾｲ "
         u"ｺｷｬｸ10000'), "
-        u"(5, -2147483648, 7, 2147483648, 123456789.125, 3, 1000000, '2000/02/29', '-12', N'車 🚗')");
+        u"(5, -2147483648, 7, 2147483648, 123456789.125, 3, 1000000, '2000/02/29', '-12', N'車 🚗'), "
+        u"(6, 5, 5, 5, 5, 5, 5, '2027/01/05', 'again', N'同じ日'), (7, 7, 7, 7, 7, 7, 7, '2027/01/05', '', "
+        u"N'')");
     // The columns as stored, and computed ones whose type the statement does not declare.
     gv::db::Recordset rs;
     rs.open(u"SELECT *, [No] * -2 AS [Next], [V] + N'様' AS [Named], NULL AS [Nothing] FROM K ORDER BY [No]",
@@ -415,7 +418,7 @@ TEST_P(ClsCcolSharedNamesTest, ALoadedTableHoldsEveryKindOfValueAsTheRecordsetRe
     const clsCCOL loader;
     gv::RowTable loaded;
     ASSERT_TRUE(loader.LoadRows(loaded, rs));
-    ASSERT_EQ(loaded.Rows(), 6);
+    ASSERT_EQ(loaded.Rows(), 8);
     ASSERT_EQ(loaded.Cols(), columns);
     const gv::RowTable::Contents expected = made.contents();
     const gv::RowTable::Contents read = loaded.contents();
@@ -442,6 +445,10 @@ TEST_P(ClsCcolSharedNamesTest, ALoadedTableHoldsEveryKindOfValueAsTheRecordsetRe
     EXPECT_EQ(loaded.text(5, 1), QStringLiteral("-2147483648"));
     EXPECT_EQ(loaded.text(5, 9), QStringLiteral("車 🚗"));
     EXPECT_EQ(loaded.text(3, 11), QStringLiteral("abc 123様"));
+    // A date met again is the same date, shown the same.
+    EXPECT_EQ(loaded.data(7, 7), loaded.data(3, 7));
+    EXPECT_EQ(loaded.text(7, 7), QStringLiteral("2027/01/05"));
+    EXPECT_EQ(loaded.text(6, 7), loaded.text(3, 7));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTargets, ClsCcolSharedNamesTest, ::testing::ValuesIn(gv::db::testing::kTargets),
