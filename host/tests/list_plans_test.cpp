@@ -122,7 +122,9 @@ class ListPlans : public ::testing::TestWithParam<Target> {
         for (const QString& sql : std::as_const(sent)) {
             EXPECT_FALSE(count.match(sql).hasMatch()) << sql.toStdString();
         }
-        QApplication::processEvents();
+        // The count runs on another thread and is traced wherever it runs: it has come back
+        // before the next list's statements are recorded.
+        ASSERT_TRUE(garavio::host::testing::waitForCount(*panel->model()));
         EXPECT_FALSE(panel->model()->text(panel->model()->rowCount() - 1, 0).isEmpty());
     }
 
