@@ -115,6 +115,24 @@ void Connection::openServer(const QString& connectionText, const Options& option
     start(std::make_unique<ServerBackEnd>(*this, connectionText, options), connectionText, options);
 }
 
+Connection::Source Connection::source() const {
+    return isOpen() ? Source{path_, options_, isServer(), commandTimeout_} : Source{};
+}
+
+void Connection::open(const Source& source) {
+    if (!source.isOpen()) {
+        throw DbError(QStringLiteral("The connection is not open"));
+    }
+    close();
+    // Before the server's session is set up: it takes the statements' timeout from the connection.
+    commandTimeout_ = source.commandTimeout;
+    if (source.server) {
+        openServer(source.path, source.options);
+    } else {
+        open(source.path, source.options);
+    }
+}
+
 void Connection::start(std::unique_ptr<BackEnd> backEnd, const QString& path, const Options& options) {
     catalogue_ = backEnd->makeCatalogue();
     backEnd_ = std::move(backEnd);

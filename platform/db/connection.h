@@ -65,6 +65,22 @@ class Connection {
     // parameters numbered, otherwise as written. Throws DbError when the server cannot be reached.
     void openServer(const QString& connectionText, const Options& options);
     bool isOpen() const { return backEnd_ != nullptr; }
+    // What opens another connection to this connection's database as this one was opened: its file
+    // or its server (whose every session makes the suite's settings), its options and its
+    // statements' timeout. A value that may be taken to another thread, whose connection is then
+    // used there alone; a closed connection's opens nothing (isOpen false), a private in-memory
+    // database's another such database.
+    struct Source {
+        QString path;
+        Options options;
+        bool server = false;
+        int commandTimeout = kDefaultCommandTimeout;
+        bool isOpen() const { return !path.isEmpty(); }
+    };
+    Source source() const;
+    // Opens the database a source names (closing this connection first); throws DbError as open
+    // and openServer do, and for a source that names none.
+    void open(const Source& source);
     // Whether the database is a server's (openServer) rather than a file.
     bool isServer() const;
     // Closes the connection, rolling back an open transaction. Closing a closed one is harmless.

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -508,6 +509,69 @@ class TwoConnections : public ::testing::TestWithParam<gv::db::sql::Target> {
 
 INSTANTIATE_TEST_SUITE_P(BothTargets, TwoConnections, ::testing::ValuesIn(gv::db::testing::kTargets),
                          gv::db::testing::TargetCaseName());
+
+// A connection opened from another's source, on another thread (a list's count), opens the same
+// database the same way: it reads what the other's connections wrote, with the other's statement
+// timeout and, on a server, the session's settings and search path; a closed connection's source
+// opens nothing.
+TEST_P(TwoConnections, AConnectionOpenedFromAnothersSourceOnAnotherThreadIsOpenedAsItWas) {
+    const Connection closed;
+    EXPECT_FALSE(closed.source().isOpen());
+    Connection nowhere;
+    EXPECT_THROW(nowhere.open(closed.source()), gv::db::DbError);
+    EXPECT_FALSE(nowhere.isOpen());
+
+    maker.execute(u"CREATE TABLE T (N INT)");
+    maker.execute(u"INSERT INTO T (N) VALUES (1), (2)");
+    reader.setCommandTimeout(7);
+    const Connection::Source source = reader.source();
+    const QString settingsSql = QStringLiteral(
+        "SELECT current_setting('search_path'), current_setting('statement_timeout'), "
+        "current_setting('DateStyle'), current_setting('TimeZone')");
+    struct Seen {
+        bool open = false;
+        bool server = false;
+        int timeout = 0;
+        long rows = 0;
+        QStringList settings;
+        QString failure;
+    } seen;
+    std::thread([&] {
+        try {
+            Connection another;
+            another.open(source);
+            seen.open = another.isOpen();
+            seen.server = another.isServer();
+            seen.timeout = another.commandTimeout();
+            Recordset rs;
+            rs.open(u"SELECT COUNT(*) FROM T", another);
+            seen.rows = long(rs.value(0).toLongLong());
+            rs.close();
+            if (another.isServer()) {
+                rs.open(settingsSql, another);
+                for (int i = 0; i < 4; ++i) {
+                    seen.settings << rs.value(i).toString();
+                }
+            }
+        } catch (const gv::db::DbError& e) {
+            seen.failure = e.description();
+        }
+    }).join();
+    ASSERT_TRUE(seen.failure.isEmpty()) << seen.failure.toStdString();
+    EXPECT_TRUE(seen.open);
+    EXPECT_EQ(seen.server, GetParam() == gv::db::sql::Target::Server);
+    EXPECT_EQ(seen.timeout, 7);
+    EXPECT_EQ(seen.rows, 2);
+    if (GetParam() == gv::db::sql::Target::Server) {
+        Recordset rs;
+        rs.open(settingsSql, reader);
+        ASSERT_EQ(seen.settings.size(), 4);
+        EXPECT_EQ(seen.settings[0], rs.value(0).toString());
+        EXPECT_EQ(seen.settings[1], QStringLiteral("7s"));
+        EXPECT_EQ(seen.settings[2], rs.value(2).toString());
+        EXPECT_EQ(seen.settings[3], rs.value(3).toString());
+    }
+}
 
 TEST_P(TwoConnections, AViewMadeAgainWithAnotherTypeIsReadAsItIsNow) {
     maker.execute(u"CREATE TABLE T (N INT, M MONEY, D DATETIME, S NVARCHAR(20))");
