@@ -263,11 +263,17 @@ QString secondLine(const QString& first, const QString& second) {
 struct Column {
     QString alias;
     QString expression;
+    // Read from a joined name list or previous work, not from the vehicle, its customer and its
+    // due dates alone.
+    bool joined = false;
 };
 
 QList<Column> columns(WorkForm form) {
     QList<Column> c;
     auto add = [&c](const QString& alias, const QString& expression) { c.append({alias, expression}); };
+    auto fromJoin = [&c](const QString& alias, const QString& expression) {
+        c.append({alias, expression, true});
+    };
     auto user = [&add](const QString& name) { add(name, QStringLiteral("u.[%1]").arg(name)); };
     auto vehicle = [&add](const QString& name) { add(name, QStringLiteral("v.[%1]").arg(name)); };
 
@@ -286,15 +292,15 @@ QList<Column> columns(WorkForm form) {
     user(QStringLiteral("TUser-KeishouNM"));
     user(QStringLiteral("TUser-Kana"));
     vehicle(QStringLiteral("TVehi-PlateRiku"));
-    add(QStringLiteral("TVehi-PlateRikuNM"), QStringLiteral("riku.Name"));
+    fromJoin(QStringLiteral("TVehi-PlateRikuNM"), QStringLiteral("riku.Name"));
     vehicle(QStringLiteral("TVehi-PlateBunrui"));
     vehicle(QStringLiteral("TVehi-PlateKana"));
     vehicle(QStringLiteral("TVehi-PlateNo"));
     add(QStringLiteral("TVehi-KatasikiNM"), QStringLiteral("v.[TVehi-Katasiki]"));
-    add(QStringLiteral("TVehi-ShameiNM"), QStringLiteral("maker.Name"));
-    add(QStringLiteral("TVehi-AishouNM"),
-        QStringLiteral(
-            "CASE WHEN COALESCE(v.[TVehi-Aishou2], '') = '' THEN pet.Name ELSE v.[TVehi-Aishou2] END"));
+    fromJoin(QStringLiteral("TVehi-ShameiNM"), QStringLiteral("maker.Name"));
+    fromJoin(QStringLiteral("TVehi-AishouNM"),
+             QStringLiteral(
+                 "CASE WHEN COALESCE(v.[TVehi-Aishou2], '') = '' THEN pet.Name ELSE v.[TVehi-Aishou2] END"));
     add(QStringLiteral("SHODO"), QStringLiteral("v.[TVehi-ShodoNen] * 100 + v.[TVehi-ShodoTuki]"));
     for (const char* name : {"TUser-TEL1", "TUser-TEL2", "TUser-TEL3", "TUser-Post"}) {
         user(QString::fromLatin1(name));
@@ -310,17 +316,17 @@ QList<Column> columns(WorkForm form) {
     add(QStringLiteral("Tvehi-NoxDT"), QStringLiteral("v.[TVehi-NoxDT]"));
     for (int i = 1; i <= 4; ++i) {
         user(QStringLiteral("TUser-KeyCD%1").arg(i));
-        add(QStringLiteral("TUser-KeyCD%1NM").arg(i), QStringLiteral("ukey%1.Name").arg(i));
+        fromJoin(QStringLiteral("TUser-KeyCD%1NM").arg(i), QStringLiteral("ukey%1.Name").arg(i));
     }
     for (int i = 1; i <= 2; ++i) {
         user(QStringLiteral("TUser-Tanto%1").arg(i));
-        add(QStringLiteral("TUser-Tanto%1NM").arg(i), QStringLiteral("tanto%1.Name").arg(i));
+        fromJoin(QStringLiteral("TUser-Tanto%1NM").arg(i), QStringLiteral("tanto%1.Name").arg(i));
     }
     vehicle(QStringLiteral("TVehi-RyokinCL"));
-    add(QStringLiteral("TVehi-RyokinCLNM"), QStringLiteral("price.Name"));
+    fromJoin(QStringLiteral("TVehi-RyokinCLNM"), QStringLiteral("price.Name"));
     for (int i = 1; i <= 2; ++i) {
         vehicle(QStringLiteral("TVehi-KeyCD%1").arg(i));
-        add(QStringLiteral("TVehi-KeyCD%1NM").arg(i), QStringLiteral("vkey%1.Name").arg(i));
+        fromJoin(QStringLiteral("TVehi-KeyCD%1NM").arg(i), QStringLiteral("vkey%1.Name").arg(i));
     }
     for (const char* name : {"TVehi-YukoNen", "TVehi-1stYukoNen", "TVehi-JikaKubun", "TVehi-JuryoZeiCD",
                              "TVehi-JuryoZei", "TVehi-JibaisekiCD", "TVehi-Jibaiseki", "TVehi-JibaiBCD",
@@ -329,7 +335,7 @@ QList<Column> columns(WorkForm form) {
     }
     user(QStringLiteral("TUser-SyoHasu"));
     for (const ReminderWorkColumn& work : intakeWorkColumns()) {
-        add(work.name, previousWork(work, form));
+        fromJoin(work.name, previousWork(work, form));
     }
     vehicle(QStringLiteral("TVehi-No"));
     for (int i = 1; i <= 4; ++i) {
@@ -344,17 +350,17 @@ QList<Column> columns(WorkForm form) {
         vehicle(QStringLiteral("TVehiExMemo-%1").arg(two(i)));
     }
     for (const ReminderWorkColumn& work : kindWorkColumns()) {
-        add(work.name, previousWork(work, form));
+        fromJoin(work.name, previousWork(work, form));
     }
     for (const char* name : {"TVehi-SouJuryo1", "TVehi-SouJuryo2", "TVehi-SouJuryo3", "TVehi-Nenryo",
                              "TVehi-Shubetu", "TVehi-Youto", "TVehi-ExGas"}) {
         vehicle(QString::fromLatin1(name));
     }
-    add(QStringLiteral("TVehi-ExGasNM"), QStringLiteral("exgas.Name"));
+    fromJoin(QStringLiteral("TVehi-ExGasNM"), QStringLiteral("exgas.Name"));
     vehicle(QStringLiteral("TVehi-Hybrid"));
-    add(QStringLiteral("TVehi-HybridNM"), QStringLiteral("hybrid.Name"));
+    fromJoin(QStringLiteral("TVehi-HybridNM"), QStringLiteral("hybrid.Name"));
     vehicle(QStringLiteral("TVehi-FuelCost"));
-    add(QStringLiteral("TVehi-FuelCostNM"), QStringLiteral("fuel.Name"));
+    fromJoin(QStringLiteral("TVehi-FuelCostNM"), QStringLiteral("fuel.Name"));
     user(QStringLiteral("TUser-DM"));
     return c;
 }
@@ -365,19 +371,20 @@ QString reminderViewName(std::int32_t branch, const QString& workstation, std::i
     return gv::suite::DbAccess::WorkstationViewName(u"VReferVehi", branch, workstation, id);
 }
 
-QString reminderViewSelect(bool onServer) {
-    const WorkForm form = onServer ? WorkForm::Applied : WorkForm::Joined;
-    QStringList items;
-    for (const Column& column : columns(form)) {
-        QString alias = column.alias;
-        items.append(column.expression + QStringLiteral(" AS [") + alias.replace(u']', QStringLiteral("]]")) +
-                     u']');
-    }
-    QString from = QStringLiteral(
+namespace {
+
+// The view's vehicles and their customers.
+QString vehiclesAndCustomers() {
+    return QStringLiteral(
         "FROM TVehiInfo AS v "
         "LEFT JOIN (SELECT * FROM TUserInfo WHERE [TUser-DlDate] = 0) AS u ON u.[TUser-No] = "
         "v.[TVehi-Tokuisaki] ");
-    from += QStringLiteral(
+}
+
+// The name lists and previous works the view joins to its vehicles and customers (on a server
+// the due dates too).
+QString namesAndWorks(WorkForm form) {
+    QString from = QStringLiteral(
         "LEFT JOIN (SELECT [TRiku-Code] AS Code, MAX([TRiku-Name]) AS Name FROM TRikuInfo GROUP BY "
         "[TRiku-Code]) "
         "AS riku ON riku.Code = v.[TVehi-PlateRiku] ");
@@ -419,8 +426,37 @@ QString reminderViewSelect(bool onServer) {
     } else {
         from += dueDatesApplied() + previousWorksApplied();
     }
+    return from;
+}
+
+// The view's rows with its columns, or on a file with those read from the vehicle, its customer and
+// its due dates alone.
+QString viewSelect(WorkForm form, bool namesAndWorksToo) {
+    QStringList items;
+    for (const Column& column : columns(form)) {
+        if (column.joined && !namesAndWorksToo) {
+            continue;
+        }
+        QString alias = column.alias;
+        items.append(column.expression + QStringLiteral(" AS [") + alias.replace(u']', QStringLiteral("]]")) +
+                     u']');
+    }
+    QString from = vehiclesAndCustomers();
+    if (namesAndWorksToo) {
+        from += namesAndWorks(form);
+    }
     from += QStringLiteral("WHERE v.[TVehi-DlDate] = 0");
     return QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + u' ' + from;
+}
+
+}  // namespace
+
+QString reminderViewSelect(bool onServer) {
+    return viewSelect(onServer ? WorkForm::Applied : WorkForm::Joined, true);
+}
+
+QString reminderFileVehiclesSelect() {
+    return viewSelect(WorkForm::Joined, false);
 }
 
 const QList<ReminderWorkColumn>& reminderWorkColumns() {

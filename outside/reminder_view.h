@@ -25,6 +25,12 @@ QString reminderViewName(std::int32_t branch, const QString& workstation, std::i
 // previous works as look-ups of their own: the same rows).
 QString reminderViewSelect(bool onServer);
 
+// The view's rows on a database file with the columns read from the vehicle, its customer and its
+// due dates alone, in the view's order: the view without its name lists and previous works, for a
+// read that names none of them. SQLite makes and joins every name list of a view a statement reads
+// from, whatever columns it names.
+QString reminderFileVehiclesSelect();
+
 // The names of the view's columns, in order.
 QStringList reminderViewColumns();
 

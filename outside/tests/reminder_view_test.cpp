@@ -297,6 +297,59 @@ TEST_P(ReminderView, TheAddressWritesTheChomeAsEveryPrintDoes) {
     }
 }
 
+// The vehicles' rows a file reads its due dates from are the view's, column for column, without the
+// name lists and previous works: every vehicle (one without a customer, one with a customer that
+// is deleted, one a second live customer of the same number doubles) and every other column a
+// list's conditions or its due dates name.
+TEST_P(ReminderView, TheFilesVehicleRowsAreTheViewsWithoutItsNamesAndWorks) {
+    // A deleted customer leaves its vehicle without one; a second live customer of the same number
+    // makes two rows of its vehicle, as in the view.
+    ws.execute(QStringLiteral("UPDATE TUserInfo SET [TUser-DlDate] = 20240101 WHERE [TUser-No] = 1052"));
+    ws.execute(QStringLiteral(
+        "INSERT INTO TUserInfo ([TUser-No], [TUser-Name1], [TUser-DM], [TUser-DlDate]) VALUES (1051, "
+        "'二人目', 0, 0)"));
+    ASSERT_TRUE(makeReminderView(ws.db(), 1, QStringLiteral("PC-01"), 7));
+    db::Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM (") + reminderFileVehiclesSelect() + QStringLiteral(") AS vehicle"),
+            ws.db());
+    QStringList columns;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        columns.append(rs.column(i).name);
+    }
+    rs.close();
+    QStringList expected = reminderViewColumns();
+    for (const char* name :
+         {"TVehi-PlateRikuNM", "TVehi-ShameiNM", "TVehi-AishouNM", "TUser-KeyCD1NM", "TUser-KeyCD2NM",
+          "TUser-KeyCD3NM", "TUser-KeyCD4NM", "TUser-Tanto1NM", "TUser-Tanto2NM", "TVehi-RyokinCLNM",
+          "TVehi-KeyCD1NM", "TVehi-KeyCD2NM", "TVehi-ExGasNM", "TVehi-HybridNM", "TVehi-FuelCostNM"}) {
+        ASSERT_TRUE(expected.removeOne(QString::fromLatin1(name))) << name;
+    }
+    for (const ReminderWorkColumn& work : reminderWorkColumns()) {
+        ASSERT_TRUE(expected.removeOne(work.name)) << work.name.toStdString();
+    }
+    EXPECT_EQ(columns, expected);
+
+    QStringList items;
+    for (const QString& column : columns) {
+        items.append(QStringLiteral("[%1]").arg(column));
+    }
+    const QString order = QStringLiteral(" ORDER BY [TVehi-No], [UserNM]");
+    const auto fromFile = ws.rows(QStringLiteral("SELECT ") + items.join(u',') + QStringLiteral(" FROM (") +
+                                  reminderFileVehiclesSelect() + QStringLiteral(") AS vehicle") + order);
+    const auto fromView = ws.rows(QStringLiteral("SELECT ") + items.join(u',') +
+                                  QStringLiteral(" FROM [VReferVehi_1_PC-01_7]") + order);
+    EXPECT_EQ(fromFile, fromView);
+    // Each of the doubled customer's vehicles twice.
+    const auto count = [&](const char* where) {
+        return ws
+            .rows(QStringLiteral("SELECT COUNT(*) FROM TVehiInfo WHERE [TVehi-DlDate] = 0") +
+                  QString::fromLatin1(where))[0][0]
+            .toInt();
+    };
+    EXPECT_EQ(fromFile.size(), count("") + count(" AND [TVehi-Tokuisaki] = 1051"));
+    EXPECT_GT(count(" AND [TVehi-Tokuisaki] = 1051"), 0);
+}
+
 TEST_P(ReminderView, MadeAgainItReplacesItselfAndStandsForItsContextAlone) {
     ASSERT_TRUE(makeReminderView(ws.db(), 2, QStringLiteral("garage.local"), 1));
     ws.execute(QStringLiteral("UPDATE TVehiInfo SET [TVehi-DlDate] = 20240101 WHERE [TVehi-No] = 51"));

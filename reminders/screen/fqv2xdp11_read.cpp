@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <future>
@@ -42,6 +43,10 @@ constexpr int kWorksARead = 500;
 // tables); a year's list read in chunks of 500 vehicles spent half a second on it.
 constexpr int kFewestRowsARead = 512;
 constexpr int kMostRowsARead = 16384;
+// A file's statements cost SQLite nothing to plan once prepared, and to prepare a statement
+// takes it a time that grows with the square of its numbered parameters: 16,384 vehicles took
+// some 0.7 s at a screen's first year's list, 4,096 some 0.06 s.
+constexpr int kMostRowsAReadOnAFile = 4096;
 
 int rowsARead(qsizetype left) {
     int length = kFewestRowsARead;
@@ -69,6 +74,12 @@ gv::db::Parameters chunkOf(const gv::db::Parameters& numbers, qsizetype first, i
     return chunk;
 }
 
+// The view's current due dates, which a vehicle's number alone decides.
+const QStringList& dueDateKeys() {
+    static const QStringList keys = {QStringLiteral("TenkenMankiBi"), QStringLiteral("ShakenMankiBi")};
+    return keys;
+}
+
 // The items of a list's whole rows: the view's previous-work columns as Null, so that the view
 // leaves out its look-ups of them; fillPreviousWorks then writes them.
 QStringList wholeRowItems(bool blnTenken) {
@@ -81,6 +92,71 @@ QStringList wholeRowItems(bool blnTenken) {
         }
     }
     return items;
+}
+
+// The items of a file's whole rows: those of wholeRowItems with the due dates as Null too, which
+// fillDueDates writes from the first read: SQLite looks both up again for every row a statement
+// over the view reads them in.
+QStringList wholeRowItemsOnAFile(bool blnTenken) {
+    QStringList items = wholeRowItems(blnTenken);
+    for (const QString& key : dueDateKeys()) {
+        const QString item = gv::db::sql::bracketName(key);
+        const qsizetype at = items.indexOf(item);
+        if (at >= 0) {
+            items[at] = QStringLiteral("NULL AS ") + item;
+        }
+    }
+    return items;
+}
+
+// Writes each listed vehicle's due dates into its row as the first read loaded them for the same
+// vehicle number (the view finds them by the number alone, so two vehicles of one number have the
+// same), each cell as the load writes it; a column takes the type the first read gave it, as the
+// load of the view's column would have, where a listed row holds a date.
+void fillDueDates(gv::ui::Grid& list, const gv::RowTable& dues) {
+    struct Due {
+        int col;
+        int dueCol;
+        bool dated;
+    };
+    std::vector<Due> columns;
+    for (const QString& key : dueDateKeys()) {
+        const int col = list.ColIndex(key);
+        const int dueCol = dues.ColIndex(key);
+        if (col >= 0 && dueCol >= 0) {
+            columns.push_back({col, dueCol, false});
+        }
+    }
+    if (columns.empty()) {
+        return;
+    }
+    const int numberCol = list.ColIndex(QStringLiteral("TVehi-No"));
+    const int dueNumberCol = dues.ColIndex(QStringLiteral("TVehi-No"));
+    QHash<double, int> dueRowOf;
+    dueRowOf.reserve(dues.Rows());
+    for (int row = dues.Rows() - 1; row >= 1; --row) {
+        dueRowOf.insert(gv::vb::cdbl(dues.data(row, dueNumberCol)), row);
+    }
+    const gv::RowTable::HeldCellChanges held(list);
+    for (int row = 1; row < list.Rows(); ++row) {
+        const int due = dueRowOf.value(gv::vb::cdbl(list.data(row, numberCol)), -1);
+        if (due < 0) {
+            continue;
+        }
+        for (Due& column : columns) {
+            const QVariant value = dues.data(due, column.dueCol);
+            // A Null the row was loaded with stays as it is.
+            if (!gv::vb::isNull(value)) {
+                column.dated = true;
+                list.setCell(row, column.col, dues.text(due, column.dueCol), value);
+            }
+        }
+    }
+    for (const Due& column : columns) {
+        if (column.dated) {
+            list.setColDataType(column.col, dues.ColDataType(column.dueCol));
+        }
+    }
 }
 
 struct WorkCell {
@@ -305,9 +381,18 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
                             QDate to, bool rollForward, const ReminderListBuild::Services& services,
                             std::vector<gv::suite::UnreadableField>* unreadable, QString& strSQL) {
     const QString source = QStringLiteral(" FROM ") + viewName();
+    const bool onAFile = !mcnReminder.isServer();
     const gv::suite::clsCCOL loader;
     gv::db::Recordset rs;
-    const QString dueRead = QStringLiteral("SELECT ") + reminderDueItems(blnTenken).join(u',') + source;
+    // On a file the due dates are read from the view's rows without its name lists, which SQLite
+    // would make and join for every vehicle the conditions choose among. The screen's own
+    // conditions name none of them; a theme's may name any column, and reads the view.
+    const bool ownConditions = xSCombo()->ListIndex() < 0;
+    const QString dueSource = onAFile && ownConditions
+                                  ? QStringLiteral(" FROM (") + gv::outside::reminderFileVehiclesSelect() +
+                                        QStringLiteral(") AS vehicle")
+                                  : source;
+    const QString dueRead = QStringLiteral("SELECT ") + reminderDueItems(blnTenken).join(u',') + dueSource;
     strSQL = dueRead + conditions;
     static const QString kWhere = QStringLiteral(" WHERE ");
     if (mcnReminder.isServer() && conditions.startsWith(kWhere)) {
@@ -347,12 +432,14 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
 
     // The same conditions again: a number two live vehicles share brings each of them only where
     // the conditions select it, as the one read of every row did.
-    const QString rows = QStringLiteral("SELECT ") + wholeRowItems(blnTenken).join(u',') + source +
-                         conditions + QStringLiteral("AND [TVehi-No] IN (");
+    const QString rows = QStringLiteral("SELECT ") +
+                         (onAFile ? wholeRowItemsOnAFile(blnTenken) : wholeRowItems(blnTenken)).join(u',') +
+                         source + conditions + QStringLiteral("AND [TVehi-No] IN (");
     // At least one read, which gives the list its columns when no vehicle is due.
     std::vector<ListRead> rowReads;
     for (qsizetype first = 0, length = 0; first == 0 || first < numbers.size(); first += length) {
-        length = rowsARead(numbers.size() - first);
+        length =
+            std::min(rowsARead(numbers.size() - first), onAFile ? kMostRowsAReadOnAFile : kMostRowsARead);
         rowReads.push_back(
             {rows + numberList(int(length)) + QStringLiteral(") "), chunkOf(numbers, first, int(length))});
     }
@@ -366,6 +453,9 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
                 loader.AppendRows(list, rs, unreadable);
             }
             rs.close();
+        }
+        if (onAFile) {
+            fillDueDates(list, dues);
         }
         const WorkCells work = workCellsOf(list);
         if (work.cells.isEmpty()) {

@@ -342,8 +342,9 @@ TEST(ReminderList, CtrlSWhileTheListIsBuiltStopsItAndEmptiesItsCells) {
     EXPECT_EQ(s.ProgressBar1()->Value(), s.ProgressBar1()->Max());
 }
 
-// A list whose statement fails (a table its view reads was taken away) is reported with the
-// statement and the steps the build went through.
+// A list whose statement fails (a name list its view reads was taken away: the due dates are read
+// without the name lists, the whole rows fail) is reported with the statement and the steps the
+// build went through.
 TEST(ReminderList, AFailingListIsReportedWithTheStatementAndTheSteps) {
     ReminderFixture f;
     f.makeView();
@@ -356,7 +357,8 @@ TEST(ReminderList, AFailingListIsReportedWithTheStatementAndTheSteps) {
     ASSERT_EQ(f.env.messages().size(), 1);
     const QString text = f.env.messages()[0].text;
     // The box shows the statement's beginning; the log holds it whole.
-    EXPECT_TRUE(text.contains(QStringLiteral("SQL:SELECT [ShakenMankiBi],[SHODO]"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("SQL:SELECT [TUser-RANK],[TUser-RANKNM]")))
+        << text.toStdString();
     EXPECT_TRUE(s.InfoLabel()->Visible());
     EXPECT_EQ(s.vsList()->Rows(), 1);
     EXPECT_TRUE(s.Enabled());

@@ -1,6 +1,7 @@
 // A list reads the whole rows of its vehicles with their previous works apart, the works of many
-// vehicles a statement: every listed vehicle's previous-work cells hold what the view's columns
-// give it, whichever read its vehicle falls in, on both databases.
+// vehicles a statement (on a file their due dates from the first read too): every listed vehicle's
+// cells hold what the view's columns give it, whichever read its vehicle falls in, on both
+// databases.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -152,6 +153,15 @@ TEST_P(ReminderPreviousWorks, EveryListedVehicleHoldsTheViewsPreviousWorksWhiche
     QHash<QString, int> rowOf;
     for (int row = 1; row < whole.Rows(); ++row) {
         rowOf.insert(whole.text(row, numberCol), row);
+    }
+    for (int col = 0; col < read.Cols(); ++col) {
+        const QString key = read.ColKey(col);
+        EXPECT_EQ(read.ColDataType(col), whole.ColDataType(col)) << key.toStdString();
+        for (int row = 1; row < read.Rows(); ++row) {
+            const QString vehicle = read.text(row, numberCol);
+            ASSERT_EQ(cell(read, row, col), cell(whole, rowOf.value(vehicle), col))
+                << "vehicle " << vehicle.toStdString() << ", " << key.toStdString();
+        }
     }
     int worked = 0;
     for (const gv::outside::ReminderWorkColumn& work : gv::outside::reminderWorkColumns()) {
