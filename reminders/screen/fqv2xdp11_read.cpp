@@ -47,6 +47,9 @@ constexpr int kMostRowsARead = 16384;
 // takes it a time that grows with the square of its numbered parameters: 16,384 vehicles took
 // some 0.7 s at a screen's first year's list, 4,096 some 0.06 s.
 constexpr int kMostRowsAReadOnAFile = 4096;
+// A server's whole rows come in statements of as many: the window's thread loads the first while
+// the server answers the others on a second connection, so the list waits for the first alone.
+constexpr int kMostRowsAReadOnAServer = 4096;
 
 int rowsARead(qsizetype left) {
     int length = kFewestRowsARead;
@@ -438,8 +441,8 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
     // At least one read, which gives the list its columns when no vehicle is due.
     std::vector<ListRead> rowReads;
     for (qsizetype first = 0, length = 0; first == 0 || first < numbers.size(); first += length) {
-        length =
-            std::min(rowsARead(numbers.size() - first), onAFile ? kMostRowsAReadOnAFile : kMostRowsARead);
+        length = std::min(rowsARead(numbers.size() - first),
+                          onAFile ? kMostRowsAReadOnAFile : kMostRowsAReadOnAServer);
         rowReads.push_back(
             {rows + numberList(int(length)) + QStringLiteral(") "), chunkOf(numbers, first, int(length))});
     }
