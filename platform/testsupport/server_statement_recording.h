@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -27,6 +29,7 @@ class ServerStatementTrace {
         db::ServerSession::setTrace([](const QString& sql, const QList<std::optional<QByteArray>>& parameters,
                                        const QList<unsigned int>& types) {
             if (recording()) {
+                const std::lock_guard lock(recordedMutex());
                 recorded().push_back(
                     {sql.toUtf8(), parameters, types, parameters.isEmpty() && types.isEmpty()});
             }
@@ -38,13 +41,18 @@ class ServerStatementTrace {
     static void clear() { recorded().clear(); }
 
   private:
-    static bool& recording() {
-        static bool on = false;
+    static std::atomic<bool>& recording() {
+        static std::atomic<bool> on = false;
         return on;
     }
     static std::vector<ServerStatement>& recorded() {
         static std::vector<ServerStatement> statements;
         return statements;
+    }
+    // A list counts its rows on a thread of its own while the window's thread reads.
+    static std::mutex& recordedMutex() {
+        static std::mutex mutex;
+        return mutex;
     }
 };
 

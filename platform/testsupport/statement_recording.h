@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,13 +29,18 @@ class StatementTrace {
     static void clear() { recorded().clear(); }
 
   private:
-    static bool& recording() {
-        static bool on = false;
+    static std::atomic<bool>& recording() {
+        static std::atomic<bool> on = false;
         return on;
     }
     static std::vector<TracedStatement>& recorded() {
         static std::vector<TracedStatement> statements;
         return statements;
+    }
+    // A list counts its rows on a thread of its own while the window's thread reads.
+    static std::mutex& recordedMutex() {
+        static std::mutex mutex;
+        return mutex;
     }
     static bool layerOwn(const std::string& sql) {
         for (const char* mark : {"PRAGMA", "pragma_", "sqlite_master", "sqlite_schema"}) {
@@ -55,6 +62,7 @@ class StatementTrace {
             if (!layerOwn(sql)) {
                 const char* file = sqlite3_db_filename(sqlite3_db_handle(stmt), "main");
                 const char* shape = sqlite3_sql(stmt);
+                const std::lock_guard lock(recordedMutex());
                 recorded().push_back({file != nullptr ? file : "", sql, shape != nullptr ? shape : sql});
             }
         }
