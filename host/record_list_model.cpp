@@ -95,11 +95,17 @@ ListedNumbers::Extent TableNumbers::extent(gv::db::Connection& connection, const
 }
 
 std::size_t TableNumbers::count(gv::db::Connection& connection, const NumberRange& range) {
+    return counter(range)(connection);
+}
+
+ListedNumbers::Counter TableNumbers::counter(const NumberRange& range) {
     QList<QVariant> parameters;
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table_ + where(range, parameters);
-    gv::db::Recordset rs;
-    rs.open(sql, connection, parameters);
-    return rs.eof() ? 0 : std::size_t(gv::vb::cdbl(gv::vb::nz(rs.value(0), 0)));
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table_ + where(range, parameters);
+    return [sql = std::move(sql), parameters = std::move(parameters)](gv::db::Connection& connection) {
+        gv::db::Recordset rs;
+        rs.open(sql, connection, parameters);
+        return rs.eof() ? std::size_t(0) : std::size_t(gv::vb::cdbl(gv::vb::nz(rs.value(0), 0)));
+    };
 }
 
 std::vector<double> TableNumbers::numbers(gv::db::Connection& connection, const NumberRange& range,
@@ -149,8 +155,6 @@ RecordListModel::RecordListModel(const QStringList& headers, Opener open,
       numbers_(std::move(numbers)),
       readRows_(std::move(rows)) {}
 
-RecordListModel::~RecordListModel() = default;
-
 void RecordListModel::report(const std::exception_ptr& error) const {
     if (reportFailure_) {
         reportFailure_(errorText(error));
@@ -158,6 +162,7 @@ void RecordListModel::report(const std::exception_ptr& error) const {
 }
 
 void RecordListModel::countAgain(bool reopened) {
+    ++generation_;
     beginResetModel();
     runs_.clear();
     pages_.clear();
@@ -166,12 +171,16 @@ void RecordListModel::countAgain(bool reopened) {
     bool opened = !reopened;
     try {
         if (reopened) {
+            ++opened_;
             connection_ = std::make_unique<gv::db::Connection>();
             opened = open_(*connection_);
         }
         if (opened) {
             readEnds();
             letGoOfPagesRead();
+            if (hasUncounted()) {
+                openCountingConnection();
+            }
         }
     } catch (...) {
         report(std::current_exception());
@@ -198,6 +207,8 @@ void RecordListModel::refresh() {
         reload();
         return;
     }
+    // The form may have saved or deleted records among those a count on its way counted.
+    ++generation_;
     try {
         settle();
         NumberRange after;
@@ -214,6 +225,9 @@ void RecordListModel::refresh() {
         report(std::current_exception());
     }
     forgetPages();
+    if (hasUncounted()) {
+        settleLater();
+    }
 }
 
 void RecordListModel::readEnds() {
@@ -525,12 +539,8 @@ void RecordListModel::settleLater() const {
     QTimer::singleShot(0, const_cast<RecordListModel*>(this), [this] {
         settleAsked_ = false;
         auto* model = const_cast<RecordListModel*>(this);
-        const bool guessed = hasUncounted();
         try {
             model->settle();
-            if (guessed) {
-                model->letGoOfPagesRead();
-            }
         } catch (...) {
             // Reported once: the guess stands (a read reaching the other end still finds a
             // difference), rather than a failure at every page painted.
@@ -539,6 +549,7 @@ void RecordListModel::settleLater() const {
             }
             report(std::current_exception());
         }
+        model->countElsewhere();
     });
 }
 
@@ -546,40 +557,44 @@ void RecordListModel::settle() {
     bool changed = false;
     // One gap at a time, found afresh: a view may read rows as the list grows or shrinks.
     for (;;) {
-        std::size_t start = 0;
-        std::size_t index = 0;
-        while (index < runs_.size() && !runs_[index].miscounted && !runs_[index].uncounted) {
-            start += runs_[index].rows;
-            ++index;
-        }
-        if (index == runs_.size() || connection_ == nullptr) {
+        const auto found =
+            std::find_if(runs_.begin(), runs_.end(), [](const Run& run) { return run.miscounted; });
+        if (found == runs_.end() || connection_ == nullptr) {
             break;
         }
-        const std::size_t rows = runs_[index].rows;
-        const std::size_t records = numbers_->count(*connection_, runs_[index].range);
-        // A miscounted gap's rows showed nothing; a gap guessed right keeps its rows as they are.
-        changed = changed || runs_[index].miscounted || records != rows;
-        runs_[index].miscounted = false;
-        runs_[index].uncounted = false;
-        if (records > rows) {
-            beginInsertRows({}, int(start + rows), int(start + records - 1));
-        } else if (records < rows) {
-            beginRemoveRows({}, int(start + records), int(start + rows - 1));
-        }
-        if (changed) {
-            pages_.clear();  // the pages read hold their rows by place, which moves
-        }
-        runs_[index].rows = records;
-        rows_ = rows_ - rows + records;
-        tidy();
-        if (records > rows) {
-            endInsertRows();
-        } else if (records < rows) {
-            endRemoveRows();
-        }
+        const auto index = std::size_t(found - runs_.begin());
+        recount(index, numbers_->count(*connection_, runs_[index].range), changed);
     }
     if (changed) {
         forgetPages();
+    }
+}
+
+void RecordListModel::recount(std::size_t index, std::size_t records, bool& changed) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        start += runs_[i].rows;
+    }
+    const std::size_t rows = runs_[index].rows;
+    // A miscounted gap's rows showed nothing; a gap guessed right keeps its rows as they are.
+    changed = changed || runs_[index].miscounted || records != rows;
+    runs_[index].miscounted = false;
+    runs_[index].uncounted = false;
+    if (records > rows) {
+        beginInsertRows({}, int(start + rows), int(start + records - 1));
+    } else if (records < rows) {
+        beginRemoveRows({}, int(start + records), int(start + rows - 1));
+    }
+    if (changed) {
+        pages_.clear();  // the pages read hold their rows by place, which moves
+    }
+    runs_[index].rows = records;
+    rows_ = rows_ - rows + records;
+    tidy();
+    if (records > rows) {
+        endInsertRows();
+    } else if (records < rows) {
+        endRemoveRows();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "record_numbers.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ namespace garavio::host {
 struct NumberBound {
     double key = 0;
     bool inclusive = true;
+
+    bool operator==(const NumberBound&) const = default;
 };
 
 // The record numbers between two bounds; a range without a bound on a side runs on without end.
@@ -39,6 +42,7 @@ struct NumberRange {
     std::optional<NumberBound> high;
 
     bool contains(double key) const;
+    bool operator==(const NumberRange&) const = default;
 };
 
 // The numbers of the records a list shows, as the list asks for them: how many lie in a range, and
@@ -55,6 +59,10 @@ class ListedNumbers {
     // How many numbers the range holds, its lowest and its highest.
     virtual Extent extent(gv::db::Connection& connection, const NumberRange& range) = 0;
     virtual std::size_t count(gv::db::Connection& connection, const NumberRange& range) = 0;
+    // The same count, to be run later on another thread through a connection of its own: what it
+    // depends on (a list's condition and its parameters) is taken now, on the caller's thread.
+    using Counter = std::function<std::size_t(gv::db::Connection& connection)>;
+    virtual Counter counter(const NumberRange& range) = 0;
     // The first `limit` numbers of the range from its low end, ascending, or from its high end,
     // descending.
     virtual std::vector<double> numbers(gv::db::Connection& connection, const NumberRange& range,
@@ -75,6 +83,7 @@ class TableNumbers : public ListedNumbers {
 
     Extent extent(gv::db::Connection& connection, const NumberRange& range) override;
     std::size_t count(gv::db::Connection& connection, const NumberRange& range) override;
+    Counter counter(const NumberRange& range) override;
     std::vector<double> numbers(gv::db::Connection& connection, const NumberRange& range, bool fromHigh,
                                 std::size_t limit) override;
 
@@ -90,14 +99,16 @@ class TableNumbers : public ListedNumbers {
 // opens with the numbers of a page at each of its ends and between them as many rows as the
 // numbers' spacing suggests, and counts those rows once it has painted (its rows in view staying
 // where they are when the count differs: newRecordView), so that no statement of its opening reads
-// the whole index. It reads the numbers and rows of a page when one of its rows is first shown, from
-// the nearest numbers it knows (a jump into the middle of a shop's history counts its way there by
-// index). A shop's tenth year then opens,
-// scrolls to its end and finds a number as its first year does, and a form that ends has the rows in
-// view read again instead of every record. The numbers read are kept in a few bytes (RecordNumbers)
-// until the list is read again, so that a row keeps its record whatever the database does; a range
-// read after records were added or deleted among the unread rows shows the records it finds, and
-// the list gains or loses the rows the difference makes as soon as the reading is over.
+// the whole index. That count runs on another thread through a connection of its own, the window
+// answering meanwhile; a count that arrives after the list was read again (更新, narrowed or widened,
+// a form ended) or closed is let go. It reads the numbers and rows of a page when one of its rows
+// is first shown, from the nearest numbers it knows (a jump into the middle of a shop's history
+// counts its way there by index). A shop's tenth year then opens, scrolls to its end and finds a
+// number as its first year does, and a form that ends has the rows in view read again instead of
+// every record. The numbers read are kept in a few bytes (RecordNumbers) until the list is read
+// again, so that a row keeps its record whatever the database does; a range read after records were
+// added or deleted among the unread rows shows the records it finds, and the list gains or loses
+// the rows the difference makes as soon as the reading is over.
 class RecordListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -140,6 +151,9 @@ class RecordListModel : public QAbstractTableModel {
     // reversal its source's state too).
     void refresh();
 
+    // Whether the rows guessed between the pages read at the opening are still to be counted.
+    bool counting() const { return hasUncounted(); }
+
     // The connection the list reads through; null when the database could not be opened.
     gv::db::Connection* connection() const { return connection_.get(); }
     // The number of the row's record (its page's numbers read when they were not); 0 for a row
@@ -161,6 +175,8 @@ class RecordListModel : public QAbstractTableModel {
   private:
     struct Run;
     struct Split;
+    // What the list shares with its count running on another thread.
+    struct Counting;
 
     void countAgain(bool reopened);
     const Row& rowAt(int row) const;
@@ -175,7 +191,19 @@ class RecordListModel : public QAbstractTableModel {
     void tidy() const;
     void letGoOfPagesRead();
     void settleLater() const;
+    // Counts the gaps found to hold another count of records than their rows.
     void settle();
+    // Gives the gap `index` as many rows as it holds records; `changed` once a gap's rows changed.
+    void recount(std::size_t index, std::size_t records, bool& changed);
+    // The count of the rows guessed at the opening, sent to the list's other thread unless one is
+    // on its way; its answer, delivered on the window's thread (none with the error it met).
+    void countElsewhere();
+    // The count's connection opened meanwhile, while the window paints the rows it has read.
+    void openCountingConnection();
+    // What the list shares with its counts, made once.
+    std::shared_ptr<Counting> sharedCounting();
+    void countArrived(std::uint64_t generation, const NumberRange& range, std::optional<std::size_t> records,
+                      const std::exception_ptr& error);
     // The list as it opens: a page of numbers from each end and a gap between them of rows guessed.
     void readEnds();
     bool hasUncounted() const;
@@ -194,6 +222,12 @@ class RecordListModel : public QAbstractTableModel {
     QHash<int, QStringList> widestTexts_;
     std::function<void(const QString&)> reportFailure_;
     std::unique_ptr<gv::db::Connection> connection_;
+    // Which opening of the database connection_ is: the count's connection follows it.
+    std::uint64_t opened_ = 0;
+    // Moves whenever the list is read again or a form ended: a count sent before is let go.
+    std::uint64_t generation_ = 0;
+    bool countSent_ = false;
+    std::shared_ptr<Counting> counting_;
     // The list's rows in order: runs whose numbers were read, and gaps between them whose numbers
     // were not, each knowing the range its numbers lie in.
     mutable std::vector<Run> runs_;

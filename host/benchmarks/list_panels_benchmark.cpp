@@ -1,6 +1,7 @@
 // The launcher's lists of vouchers, estimates and vehicles as a clerk meets them, offscreen, against
 // the bare SQLite C API reading the same rows: a list opened until its first screenful has painted
-// (and 伝票一覧 until it has then counted the rows between the pages it read, its scroll bar settled),
+// (and 伝票一覧 until it has then counted the rows between the pages it read, on another thread
+// through a connection of its own, and taken the count in: its scroll bar settled),
 // a list refreshed after a form ended (the rows in view painted again), a voucher found by its
 // number (its rows unread; and among numbers not read yet, its row counted to) and the vouchers of
 // one customer listed. The bare side replays the statements each path
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -103,10 +105,14 @@ void replayFloor(benchmark::State& state, const std::string& path) {
         gv::bench::Preparation::OnceInOneRead);
 }
 
-// The list shown returns twice to the event loop: its rows paint, and the count they ask for is
-// read once the painting is over.
-void paintAndCount() {
+// The list shown returns to the event loop until its rows have painted and the count they ask for,
+// sent to another thread once the painting is over, has come back and been taken in.
+void paintAndCount(const RecordListModel& model) {
     QApplication::processEvents();
+    QDeadlineTimer deadline(30000);
+    while (model.counting() && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
     QApplication::processEvents();
 }
 
@@ -120,7 +126,7 @@ void openUntilPainted() {
     panel.show();
     painted.wait(&panel);
     if (counted) {
-        paintAndCount();
+        paintAndCount(*panel.model());
     }
 }
 
@@ -141,7 +147,7 @@ Panel& openPanel() {
     static auto* panel = [] {
         auto* opened = new Panel(&owner, typename Panel::Context{}, kQuiet);
         opened->show();
-        paintAndCount();
+        paintAndCount(*opened->model());
         return opened;
     }();
     return *panel;
@@ -242,7 +248,7 @@ void searchAfter(benchmark::State& state, void (*forget)()) {
 void forgetNumbersRead() {
     vouchers().model()->readAgain();
     paintRows(vouchers().list());
-    paintAndCount();
+    paintAndCount(*vouchers().model());
 }
 
 void VoucherSearchNumber(benchmark::State& state) {
@@ -307,7 +313,7 @@ void printMemory(const char* name) {
         Panel panel(&owner, typename Panel::Context{}, kQuiet);
         const double read = inUse() - before;
         panel.show();
-        paintAndCount();
+        paintAndCount(*panel.model());
         const double first = inUse() - before;
         panel.list()->scrollToBottom();
         paintRows(panel.list());
@@ -397,7 +403,7 @@ bool copyToServerAndListAtOnce() {
         QObject owner;
         VoucherListPanel panel(&owner, VoucherListPanel::Context{}, kQuiet);
         panel.show();
-        paintAndCount();
+        paintAndCount(*panel.model());
         auto* customer = panel.findChild<QLineEdit*>(QStringLiteral("customerFilter"));
         for (int i = 0; i < kTries; ++i) {
             customer->setText(QString::fromLatin1(kSearchedCustomer));
@@ -468,9 +474,9 @@ int main(int argc, char** argv) {
     narrowToCustomer();
     widenAndPaint();
     // The panels kept open painted and their rows counted, before the opening is recorded.
-    for (int pass = 0; pass < 3; ++pass) {
-        QApplication::processEvents();
-    }
+    paintAndCount(*vouchers().model());
+    paintAndCount(*openPanel<EstimateListPanel>().model());
+    paintAndCount(*openPanel<VehicleListPanel>().model());
     record("VoucherFirstScreen", openUntilPainted<VoucherListPanel>);
     record("VoucherCounted", openUntilCounted<VoucherListPanel>);
     record("EstimateFirstScreen", openUntilPainted<EstimateListPanel>);
@@ -484,7 +490,7 @@ int main(int argc, char** argv) {
     record("VoucherSearchUnread", findNumber);
     record("VoucherSearchCustomer", narrowToCustomer);
     widenAgain();
-    paintAndCount();
+    paintAndCount(*vouchers().model());
     record("VoucherWiden", widenAndPaint);
     gv::bench::StatementTrace::uninstall();
     gv::bench::ServerStatementTrace::uninstall();

@@ -48,7 +48,7 @@ class ListPlans : public ::testing::TestWithParam<Target> {
     static void scrollThrough(const RecordListModel& model) {
         ASSERT_GT(model.rowCount(), 0);
         model.text(model.rowCount() - 1, 0);
-        QApplication::processEvents();
+        ASSERT_TRUE(testing::waitForCount(model));
         for (const int row : {0, model.rowCount() / 2, model.rowCount() - 1}) {
             EXPECT_FALSE(model.text(row, 1).isNull() && model.text(row, 0).isEmpty()) << row;
         }

@@ -1,11 +1,14 @@
 #include "host/tests/panel_driving.h"
 
 #include "host/launcher_window.h"
+#include "host/record_list_model.h"
 #include "platform/ui/cmd_btn.h"
 #include "platform/ui/form.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,17 @@ QString press(QWidget& panel, const QString& answerName) {
     }
     button->click();
     return answer->text();
+}
+
+bool waitForCount(const RecordListModel& model) {
+    QDeadlineTimer deadline(10000);
+    QApplication::processEvents();
+    while (model.counting() && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    QApplication::processEvents();
+    return !model.counting();
 }
 
 QString reported(LauncherWindow& window) {

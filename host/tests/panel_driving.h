@@ -13,7 +13,8 @@ class Form;
 
 namespace garavio::host {
 class LauncherWindow;
-}
+class RecordListModel;
+}  // namespace garavio::host
 
 namespace garavio::host::testing {
 
@@ -30,6 +31,10 @@ void pressEnter(QWidget* field);
 
 // The text a list panel's list shows in a cell.
 QString cellText(const QTableView& list, int row, int column);
+
+// Returns to the event loop until a list has counted the rows it guessed at its opening (the count
+// runs on another thread); false when it has not within ten seconds.
+bool waitForCount(const RecordListModel& model);
 
 // What the launcher has reported in its message pane.
 QString reported(LauncherWindow& window);

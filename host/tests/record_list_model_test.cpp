@@ -1,25 +1,37 @@
 #include "host/record_list_model.h"
 
 #include "host/panel_support.h"
+#include "host/tests/panel_driving.h"
+#include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/ui/cell_text.h"
 #include "schema/testing/workstation.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
+#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -53,6 +65,13 @@ class NumbersInMemory : public ListedNumbers {
         return found;
     }
 
+    // Counted when asked (the records are the test's, changed on its thread), answered on the
+    // list's other thread.
+    Counter counter(const NumberRange& range) override {
+        gv::db::Connection closed;
+        return [found = count(closed, range)](gv::db::Connection&) { return found; };
+    }
+
     std::vector<double> numbers(gv::db::Connection&, const NumberRange& range, bool fromHigh,
                                 std::size_t limit) override {
         std::vector<double> found;
@@ -82,6 +101,8 @@ class NumbersInMemory : public ListedNumbers {
     const std::map<double, QString>& records_;
 };
 
+using testing::waitForCount;
+
 // A list of records held in memory, counting what the model asks of it.
 class RecordListModelTest : public ::testing::Test {
   protected:
@@ -95,7 +116,7 @@ class RecordListModelTest : public ::testing::Test {
     void openAndPaint() {
         ASSERT_TRUE(model.reload());
         model.text(model.rowCount() - 1, 0);
-        QApplication::processEvents();
+        ASSERT_TRUE(waitForCount(model));
     }
 
     std::map<double, QString> records;
@@ -140,7 +161,7 @@ TEST_F(RecordListModelTest, ReadsThePageOfARowShownOnly) {
     EXPECT_EQ(pageReads[0], expected[0]);
     EXPECT_EQ(numbers->numbersRead, 0u);
     EXPECT_EQ(numbers->counts, 0);
-    QApplication::processEvents();
+    ASSERT_TRUE(waitForCount(model));
     EXPECT_EQ(numbers->counts, 1);
     EXPECT_EQ(model.rowCount(), 1000);
     EXPECT_EQ(model.rowOf(5000), 499);
@@ -321,9 +342,7 @@ TEST_F(RecordListModelTest, TheCountOnceItHasPaintedLeavesTheRowsInViewWhereThey
         EXPECT_EQ(currentKey(view), 20000);
         records[9001] = QStringLiteral("saved meanwhile");
         records[20001] = QStringLiteral("saved after the last");
-        for (int pass = 0; pass < 5 && numbers->counts == 0; ++pass) {
-            QApplication::processEvents();
-        }
+        ASSERT_TRUE(waitForCount(model));
         EXPECT_GT(numbers->counts, 0);
         EXPECT_EQ(model.rowCount(), int(records.size()) - 1);
         EXPECT_EQ(model.keyAt(view->rowAt(0)), top);
@@ -348,9 +367,7 @@ TEST_F(RecordListModelTest, TheCountOnceItHasPaintedLeavesTheRowsInViewWhereThey
         const double searched = std::next(records.begin(), std::ptrdiff_t(records.size() * 2 / 3))->first;
         ASSERT_TRUE(chooseKey(view, searched));
         const int guessed = model.rowCount();
-        for (int pass = 0; pass < 3; ++pass) {
-            QApplication::processEvents();
-        }
+        ASSERT_TRUE(waitForCount(model));
         EXPECT_NE(model.rowCount(), guessed);
         EXPECT_EQ(currentKey(view), searched);
         EXPECT_EQ(view->currentIndex().row(), int(std::distance(records.begin(), records.find(searched))));
@@ -391,7 +408,7 @@ TEST_F(RecordListModelTest, ReadAgainReadsTheRecordsThroughTheOpenConnection) {
     model.readAgain();
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(model.text(model.rowCount() - 1, 0), QStringLiteral("10000"));
-    QApplication::processEvents();
+    ASSERT_TRUE(waitForCount(model));
     EXPECT_EQ(model.rowCount(), 999);
     EXPECT_EQ(model.text(0, 1), QStringLiteral("record 20"));
 }
@@ -478,6 +495,7 @@ class CountedNumbers : public ListedNumbers {
     std::size_t count(gv::db::Connection& connection, const NumberRange& range) override {
         return table_.count(connection, range);
     }
+    Counter counter(const NumberRange& range) override { return table_.counter(range); }
     std::vector<double> numbers(gv::db::Connection& connection, const NumberRange& range, bool fromHigh,
                                 std::size_t limit) override {
         std::vector<double> found = table_.numbers(connection, range, fromHigh, limit);
@@ -491,34 +509,40 @@ class CountedNumbers : public ListedNumbers {
     TableNumbers table_{QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]")};
 };
 
+// The suite's database opened as a list panel opens it, what goes wrong told to `reported`.
+RecordListModel::Opener vehicleDatabase(QStringList& reported) {
+    return [&reported](gv::db::Connection& connection) {
+        return openSuiteDatabase(
+            connection, [&reported](const QString& line) { reported << line; }, QStringLiteral("車両一覧"));
+    };
+}
+
+// A row for each vehicle: its number.
+RecordListModel::RowReader vehicleRows() {
+    return [](gv::db::Connection& connection, double first, double last,
+              const std::function<void(double, RecordListModel::Row)>& add) {
+        TableNumbers numbers(QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]"));
+        for (const double n :
+             numbers.numbers(connection, {NumberBound{first, true}, NumberBound{last, true}}, false, 1000)) {
+            add(n, {{QString::number(n)}, {}});
+        }
+    };
+}
+
 // A list over the table, on either database: a jump into the middle, the end and a search read the
 // numbers about them alone, each row holding the record a reading of every number gives it; a
 // vehicle deleted and one added between the reads end in their places.
 TEST_P(TableNumbersTest, AListReadsTheNumbersAboutARowShownAndEndsAsTheTable) {
     auto* counted = new CountedNumbers;
     QStringList reported;
-    RecordListModel model(
-        {QStringLiteral("管理番号")},
-        [&reported](gv::db::Connection& connection) {
-            return openSuiteDatabase(
-                connection, [&reported](const QString& line) { reported << line; },
-                QStringLiteral("車両一覧"));
-        },
-        std::unique_ptr<ListedNumbers>(counted),
-        [](gv::db::Connection& connection, double first, double last,
-           const std::function<void(double, RecordListModel::Row)>& add) {
-            TableNumbers numbers(QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]"));
-            for (const double n : numbers.numbers(
-                     connection, {NumberBound{first, true}, NumberBound{last, true}}, false, 1000)) {
-                add(n, {{QString::number(n)}, {}});
-            }
-        });
+    RecordListModel model({QStringLiteral("管理番号")}, vehicleDatabase(reported),
+                          std::unique_ptr<ListedNumbers>(counted), vehicleRows());
     ASSERT_TRUE(model.reload()) << reported.join(u'\n').toStdString();
     const int rows = int(all.size());
     // Opened, its last row painted: the rows between its two pages are counted after.
     EXPECT_LE(counted->read, std::size_t(2 * (RecordListModel::kPageRows + 1) + 2));
     EXPECT_EQ(model.text(model.rowCount() - 1, 0), QStringLiteral("10000"));
-    QApplication::processEvents();
+    ASSERT_TRUE(waitForCount(model));
     ASSERT_EQ(model.rowCount(), rows);
     counted->read = 0;
     EXPECT_EQ(model.keyAt(rows / 2), all[std::size_t(rows) / 2]);
@@ -555,6 +579,234 @@ TEST_P(TableNumbersTest, AListReadsTheNumbersAboutARowShownAndEndsAsTheTable) {
     EXPECT_EQ(shown, now);
     EXPECT_EQ(model.rowCount(), int(now.size()));
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// Where a count made for the list's other thread stands: it waits until the test opens the gate,
+// notes the thread and connection it ran on, and answers as told (a count off by `staleBy`, or a
+// failure). Shared with the counts, which may outlive the list.
+struct CountGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    int started = 0;
+    int finished = 0;
+    std::thread::id thread;
+    const gv::db::Connection* connection = nullptr;
+    std::size_t staleBy = 0;  // added to the first count's answer
+    bool fail = false;
+
+    void release() {
+        const std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+    // Until `done` holds, the window's events served meanwhile; false after ten seconds.
+    bool waitFor(const std::function<bool()>& done) {
+        QDeadlineTimer deadline(10000);
+        for (;;) {
+            {
+                const std::lock_guard lock(mutex);
+                if (done()) {
+                    return true;
+                }
+            }
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+    }
+};
+
+// The table's numbers, their counts for the other thread held at a gate.
+class GatedNumbers : public ListedNumbers {
+  public:
+    explicit GatedNumbers(std::shared_ptr<CountGate> gate) : gate_(std::move(gate)) {}
+
+    Extent extent(gv::db::Connection& connection, const NumberRange& range) override {
+        return table_.extent(connection, range);
+    }
+    std::size_t count(gv::db::Connection& connection, const NumberRange& range) override {
+        return table_.count(connection, range);
+    }
+    std::vector<double> numbers(gv::db::Connection& connection, const NumberRange& range, bool fromHigh,
+                                std::size_t limit) override {
+        return table_.numbers(connection, range, fromHigh, limit);
+    }
+    Counter counter(const NumberRange& range) override {
+        return [gate = gate_, count = table_.counter(range)](gv::db::Connection& connection) {
+            std::unique_lock lock(gate->mutex);
+            const bool first = gate->started++ == 0;
+            gate->thread = std::this_thread::get_id();
+            gate->connection = &connection;
+            gate->changed.wait(lock, [&] { return gate->open; });
+            const bool fail = gate->fail;
+            lock.unlock();
+            const auto finish = qScopeGuard([&] {
+                const std::lock_guard done(gate->mutex);
+                ++gate->finished;
+            });
+            if (fail) {
+                throw gv::db::DbError(QStringLiteral("the count's connection was lost"));
+            }
+            return count(connection) + (first ? gate->staleBy : 0);
+        };
+    }
+
+  private:
+    std::shared_ptr<CountGate> gate_;
+    TableNumbers table_{QStringLiteral("TVehiInfo"), QStringLiteral("[TVehi-No]")};
+};
+
+// A list over the table whose count waits at a gate, shown in a panel of its own.
+struct GatedList {
+    explicit GatedList(QStringList& reported)
+        : model(new RecordListModel({QStringLiteral("管理番号")}, vehicleDatabase(reported),
+                                    std::make_unique<GatedNumbers>(gate), vehicleRows(), panel.get())) {
+        model->setFailureReport([&reported](const QString& line) { reported << line; });
+        view = newRecordView(panel.get(), QStringLiteral("records"), model);
+        panel->resize(400, 300);
+        view->resize(400, 300);
+    }
+
+    // Opened and shown, the newest chosen, until its count has reached the gate.
+    bool openUntilCountSent() {
+        if (!model->reload()) {
+            return false;
+        }
+        panel->show();
+        view->doItemsLayout();
+        chooseAgain(view, 0);
+        return gate->waitFor([this] { return gate->started > 0; });
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(view, &press);
+    }
+
+    std::shared_ptr<CountGate> gate = std::make_shared<CountGate>();
+    std::unique_ptr<QWidget> panel = std::make_unique<QWidget>();
+    RecordListModel* model;
+    QTableView* view;
+};
+
+// The count runs on another thread through a connection of its own while the window goes on: keys
+// move through the list and its rows paint, the guess standing; once the count arrives the list has
+// the table's rows, the chosen record where it stood.
+TEST_P(TableNumbersTest, TheCountRunsOnAnotherThreadWhileTheListAnswers) {
+    QStringList reported;
+    GatedList list(reported);
+    ASSERT_TRUE(list.openUntilCountSent()) << reported.join(u'\n').toStdString();
+    const int guessed = list.model->rowCount();
+    ASSERT_NE(guessed, int(all.size())) << "the guess is right: nothing to count";
+    EXPECT_NE(list.gate->thread, std::this_thread::get_id());
+    EXPECT_NE(list.gate->connection, list.model->connection());
+    EXPECT_TRUE(list.model->counting());
+
+    list.press(Qt::Key_Up);
+    list.press(Qt::Key_Up);
+    EXPECT_EQ(list.view->currentIndex().row(), guessed - 3);
+    EXPECT_EQ(currentKey(list.view), all[all.size() - 3]);
+    list.press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(currentKey(list.view), all.front());
+    list.press(Qt::Key_End, Qt::ControlModifier);
+    list.view->viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(testing::cellText(*list.view, guessed - 1, 0), QStringLiteral("10000"));
+    EXPECT_EQ(list.model->rowCount(), guessed);
+    EXPECT_EQ(list.gate->finished, 0);
+
+    list.gate->release();
+    ASSERT_TRUE(waitForCount(*list.model));
+    EXPECT_EQ(list.model->rowCount(), int(all.size()));
+    EXPECT_EQ(currentKey(list.view), 10000);
+    EXPECT_EQ(list.view->currentIndex().row(), int(all.size()) - 1);
+    for (const int row : {0, int(all.size()) / 2, int(all.size()) - 2}) {
+        EXPECT_EQ(list.model->keyAt(row), all[std::size_t(row)]) << "row " << row;
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// A count on its way when the list is read again (更新, narrowed or widened, a form ended) answers
+// for a list no longer shown: it is let go (had it been taken the list would hold 1,000 rows too
+// many), and the list's rows are counted afresh. A list closed meanwhile closes at once, the count
+// ending after it with nothing to give its answer to.
+TEST_P(TableNumbersTest, ACountTheListNoLongerWaitsForIsLetGo) {
+    const struct {
+        const char* name;
+        std::function<void(RecordListModel&)> before;
+    } cases[] = {
+        {"更新", [](RecordListModel& model) { model.reload(); }},
+        {"narrowed or widened", [](RecordListModel& model) { model.readAgain(); }},
+        {"a form ended", [](RecordListModel& model) { model.refresh(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList reported;
+        GatedList list(reported);
+        list.gate->staleBy = 1000;
+        ASSERT_TRUE(list.openUntilCountSent()) << reported.join(u'\n').toStdString();
+        c.before(*list.model);
+        list.gate->release();
+        ASSERT_TRUE(waitForCount(*list.model));
+        EXPECT_EQ(list.gate->started, 2);
+        EXPECT_EQ(list.model->rowCount(), int(all.size()));
+        EXPECT_EQ(list.model->keyAt(int(all.size()) - 1), 10000);
+        EXPECT_EQ(list.model->keyAt(int(all.size()) / 2), all[all.size() / 2]);
+        EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    }
+
+    QStringList reported;
+    auto list = std::make_unique<GatedList>(reported);
+    ASSERT_TRUE(list->openUntilCountSent()) << reported.join(u'\n').toStdString();
+    const std::shared_ptr<CountGate> gate = list->gate;
+    // Should the close wait for the count, the gate opens after five seconds.
+    std::thread opener([gate] {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        gate->release();
+    });
+    QElapsedTimer closing;
+    closing.start();
+    list.reset();
+    EXPECT_LT(closing.elapsed(), 2000);
+    EXPECT_EQ(gate->finished, 0);
+    gate->release();
+    opener.join();
+    ASSERT_TRUE(gate->waitFor([&] { return gate->finished > 0; }));
+    for (int pass = 0; pass < 5; ++pass) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// A count that fails is reported once and the guess stands: the list's rows still show their
+// records as a person goes through them, and no later painting reports it again.
+TEST_P(TableNumbersTest, ACountThatFailsIsReportedOnceAndTheGuessStands) {
+    QStringList reported;
+    GatedList list(reported);
+    list.gate->fail = true;
+    list.gate->release();
+    ASSERT_TRUE(list.openUntilCountSent()) << reported.join(u'\n').toStdString();
+    const int guessed = list.model->rowCount();
+    ASSERT_TRUE(waitForCount(*list.model));
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported.front().contains(QStringLiteral("データベースの処理に失敗しました")))
+        << reported.front().toStdString();
+    EXPECT_EQ(list.model->rowCount(), guessed);
+    list.press(Qt::Key_Home, Qt::ControlModifier);
+    list.view->viewport()->repaint();
+    list.press(Qt::Key_End, Qt::ControlModifier);
+    list.view->viewport()->repaint();
+    for (int pass = 0; pass < 5; ++pass) {
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(list.model->keyAt(0), 1);
+    EXPECT_EQ(currentKey(list.view), 10000);
+    EXPECT_EQ(list.gate->started, 1);
+    EXPECT_EQ(reported.size(), 1) << reported.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTargets, TableNumbersTest, ::testing::ValuesIn(gv::db::testing::kTargets),

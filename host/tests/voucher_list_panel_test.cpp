@@ -496,8 +496,7 @@ TEST_P(VoucherListOverAHistory, EveryRowShowsItsVoucherWhereverThePersonGoes) {
     ASSERT_GT(rows, 1800);
     // Opened and painted, its records counted after (a branch's numbers far from the other's).
     panel->show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(testing::waitForCount(*panel->model()));
     ASSERT_EQ(panel->model()->rowCount(), rows);
     EXPECT_EQ(panel->list()->currentIndex().row(), rows - 1);
     EXPECT_EQ(shown(rows - 1), numbers.back());
@@ -516,8 +515,7 @@ TEST_P(VoucherListOverAHistory, EveryRowShowsItsVoucherWhereverThePersonGoes) {
     const QString his = shown(panel->list()->currentIndex().row());
     filter->clear();
     panel->narrowToCustomer();
-    QCoreApplication::processEvents();  // painted, and its rows counted
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(testing::waitForCount(*panel->model()));  // painted, and its rows counted
     const int chosen = panel->list()->currentIndex().row();
     EXPECT_EQ(chosen, numbers.indexOf(his));
     EXPECT_EQ(shown(chosen), his);

@@ -12,6 +12,7 @@
 #include "declared_tables.h"
 #include "name_index.h"
 #include "result_columns.h"
+#include "row_sink.h"
 #include "statement_cache.h"
 
 #include "platform/values/value.h"
@@ -34,6 +35,11 @@ class QueryRows {
     virtual int rowCount() const = 0;
     // The cell's value read as `type` (a type not known: as the database holds it).
     virtual Value value(int row, int column, const ColumnType& type) const = 0;
+    // Hands the row's cells `columns` (ascending) to `out`, each read as readAs[column]: a cell
+    // whose value would be Null, a text or a Long as it is stored, a date read before as its
+    // value, any other through out.other. By default every cell goes through out.other.
+    virtual void readCells(int row, const std::vector<int>& columns, const std::vector<ColumnType>& readAs,
+                           StoredCells& out) const;
 };
 
 // A query's result: its columns, the type each is read as, its rows, and how Find and Filter

@@ -4,6 +4,7 @@
 #include "connection.h"
 #include "name_index.h"
 #include "result_columns.h"
+#include "row_sink.h"
 
 #include "platform/values/value.h"
 
@@ -12,6 +13,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <vector>
 
 namespace gv::db {
 
@@ -86,6 +88,10 @@ class Recordset {
         }
         return value(indexOf(name));
     }
+    // The current row's cells `columns` (ascending) handed to `out` as the database holds them
+    // (QueryRows::readCells): a table loaded from the rows makes no value for the common kinds.
+    // Throws as value() does.
+    void readCells(const std::vector<int>& columns, StoredCells& out) const;
     Field field(int index) const { return Field(column(index), value(index)); }
     Field field(QStringView name) const;
     // The columns, shared rather than copied.

@@ -2,6 +2,19 @@
 
 namespace gv::db {
 
+void RowSink::setNullCell(int row, int column) {
+    setCell(row, column, QString(), null());
+}
+
+void RowSink::setTextCell(int row, int column, QUtf8StringView text) {
+    const QString made = QString::fromUtf8(text.data(), text.size());
+    setCell(row, column, made, made);
+}
+
+void RowSink::setWholeCell(int row, int column, qint32 number) {
+    setCell(row, column, QString::number(number), QVariant(number));
+}
+
 int variantTypeOf(AdoType type) {
     switch (type) {
         case AdoType::SmallInt:

@@ -40,6 +40,23 @@ std::optional<QByteArray> literalText(QStringView text, const LiftedLiteral& lit
 const QLatin1String kDropView("DROP VIEW IF EXISTS ");
 const QLatin1String kCreateView("CREATE VIEW ");
 
+// A whole number the server wrote in at most nine digits (so within a Long), a minus before
+// them or not; nullopt for any other text, which the general reading takes.
+std::optional<qint32> shortWhole(const char* text, int length) {
+    const int start = length > 0 && text[0] == '-' ? 1 : 0;
+    if (length <= start || length - start > 9) {
+        return std::nullopt;
+    }
+    qint32 number = 0;
+    for (const char* p = text + start; p != text + length; ++p) {
+        if (*p < '0' || *p > '9') {
+            return std::nullopt;
+        }
+        number = number * 10 + (*p - '0');
+    }
+    return start == 1 ? -number : number;
+}
+
 // A query's result as the server sent it; a cell's text is decoded when read.
 class ServerRows final : public QueryRows {
   public:
@@ -54,9 +71,35 @@ class ServerRows final : public QueryRows {
         }
         return serverCellValue(PQgetvalue(result, row, column), length, type);
     }
+    void readCells(int row, const std::vector<int>& columns, const std::vector<ColumnType>& readAs,
+                   StoredCells& out) const override {
+        pg_result* result = result_.get();
+        for (int column : columns) {
+            const int length = PQgetlength(result, row, column);
+            if (length == 0 && PQgetisnull(result, row, column)) {
+                out.null(column);
+                continue;
+            }
+            const char* text = PQgetvalue(result, row, column);
+            const AdoType type = readAs[size_t(column)].type;
+            if (isTextType(type) || type == AdoType::Empty) {
+                out.text(column, QUtf8StringView(text, length));  // read as it was sent
+            } else if (isDateType(type)) {
+                out.made(column, dates_.value(QByteArrayView(text, length), [&] {
+                    return serverCellValue(text, length, readAs[size_t(column)]);
+                }));
+            } else if (const std::optional<qint32> whole = shortWhole(text, length);
+                       whole && (type == AdoType::Integer || type == AdoType::BigInt)) {
+                out.whole(column, *whole);
+            } else {
+                out.other(column);
+            }
+        }
+    }
 
   private:
     ServerResult result_;
+    mutable StoredDates dates_;
 };
 
 }  // namespace

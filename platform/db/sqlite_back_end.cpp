@@ -69,7 +69,36 @@ class SqliteRows final : public QueryRows {
     Value value(int row, int column, const ColumnType& type) const override {
         return cellValue(store.cell(row, column), type);
     }
+    void readCells(int row, const std::vector<int>& columns, const std::vector<ColumnType>& readAs,
+                   StoredCells& out) const override {
+        for (int column : columns) {
+            const CellView cell = store.cell(row, column);
+            switch (storedKindOf(cell, readAs[size_t(column)].type)) {
+                case StoredKind::Null:
+                    out.null(column);
+                    break;
+                case StoredKind::Text:
+                    out.text(column, QUtf8StringView(cell.bytes.data, cell.bytes.length));
+                    break;
+                case StoredKind::Whole:
+                    out.whole(column, qint32(cell.integer));
+                    break;
+                default:
+                    if (cell.storage == CellView::Storage::Text && isDateType(readAs[size_t(column)].type)) {
+                        const ColumnType& type = readAs[size_t(column)];
+                        out.made(column, dates_.value(QByteArrayView(cell.bytes.data, cell.bytes.length),
+                                                      [&] { return cellValue(cell, type); }));
+                    } else {
+                        out.other(column);
+                    }
+                    break;
+            }
+        }
+    }
     RowStore store;
+
+  private:
+    mutable StoredDates dates_;
 };
 
 }  // namespace

@@ -125,6 +125,26 @@ Value cellValue(const CellView& cell, const ColumnType& type) {
     }
 }
 
+StoredKind storedKindOf(const CellView& cell, AdoType type) {
+    switch (cell.storage) {
+        case CellView::Storage::Null:
+            return StoredKind::Null;
+        case CellView::Storage::Text:
+            // Only a date column reads a text as something else; every other type takes a text
+            // that is not its own kind as the text.
+            return isDateType(type) ? StoredKind::Other : StoredKind::Text;
+        case CellView::Storage::Integer:
+            if ((type == AdoType::Integer || type == AdoType::BigInt || type == AdoType::Empty) &&
+                cell.integer >= std::numeric_limits<qint32>::min() &&
+                cell.integer <= std::numeric_limits<qint32>::max()) {
+                return StoredKind::Whole;
+            }
+            return StoredKind::Other;
+        default:
+            return StoredKind::Other;
+    }
+}
+
 // Numbers are made through QVariant's own constructors for their types, which build the value
 // in place; fromValue goes through the type's generic copy and costs several times as much.
 Value integerValue(qint64 number) {

@@ -16,6 +16,11 @@ namespace gv::db {
 // value as SQLite held it.
 Value cellValue(const CellView& cell, const ColumnType& type);
 
+// What cellValue makes of a cell, told without making it: Null, the cell's text (a QString of
+// its UTF-8 bytes), a Long of its integer, or any other value.
+enum class StoredKind { Null, Text, Whole, Other };
+StoredKind storedKindOf(const CellView& cell, AdoType type);
+
 // A whole number as the value a column of it gives: Long where it fits 32 bits, otherwise
 // Double.
 Value integerValue(qint64 number);

@@ -2,8 +2,12 @@
 
 #include "platform/values/value.h"
 
+#include <QStringDecoder>
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -551,7 +555,7 @@ void PackedCells::set(int col, const QString& text, const QVariant& data) {
         return;  // an empty cell stays as it is
     }
     const std::size_t most = 1 + mostValueBytes(data) + mostStringBytes(text);
-    if (col >= count_ && size_ + std::size_t(col - count_) + most <= capacity_) {
+    if (appendsInPlace(col, most)) {
         // A row written in column order, as a load writes it, packs each cell in its place
         // while its room lasts (the room is only ever grown by what a cell takes).
         CellBytes cell(appendRoom(col, most));
@@ -569,6 +573,73 @@ void PackedCells::set(int col, const QString& text, const QVariant& data) {
         dropAside(col);
     }
     replace(col, cell.data(), cell.size());
+}
+
+void PackedCells::setNull(int col) {
+    if (col < 0) {
+        return;
+    }
+    if (!appendsInPlace(col, 1)) {
+        set(col, QString(), null());
+        return;
+    }
+    *appendRoom(col, 1) = char(kNull | kNullText << kTextShift);
+    appended(col, 1);
+}
+
+void PackedCells::setString(int col, QUtf8StringView utf8) {
+    if (col < 0) {
+        return;
+    }
+    const auto length = std::size_t(utf8.size());
+    // A UTF-8 text has no more UTF-16 units than bytes.
+    const std::size_t most = 1 + kMostVarint + length * 2;
+    if (!appendsInPlace(col, most)) {
+        const QString text = QString::fromUtf8(utf8.data(), utf8.size());
+        set(col, text, text);
+        return;
+    }
+    CellBytes cell(appendRoom(col, most));
+    cell.append(0);
+    const char* bytes = utf8.data();
+    bool latin1;
+    if (std::all_of(bytes, bytes + length, [](char c) { return quint8(c) < 0x80; })) {
+        // ASCII, the most of a load's texts: the bytes are the characters.
+        putVarint(cell, quint64(length));
+        cell.append(bytes, length);
+        latin1 = true;
+    } else {
+        // Decoded as QString::fromUtf8 decodes (a leading byte-order mark dropped, each bad
+        // sequence a replacement character).
+        QStringDecoder utf8Decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        QVarLengthArray<QChar, 256> decoded(utf8Decoder.requiredSpace(qsizetype(length)));
+        const QChar* end =
+            utf8Decoder.appendToBuffer(decoded.data(), QByteArrayView(bytes, qsizetype(length)));
+        latin1 = putString(cell, QStringView(decoded.data(), end - decoded.data()));
+    }
+    cell.data()[0] = char((latin1 ? kLatin1String : kUtf16String) | kTextIsValue << kTextShift);
+    appended(col, cell.size());
+}
+
+void PackedCells::setWhole(int col, qint32 number) {
+    if (col < 0) {
+        return;
+    }
+    constexpr std::size_t kMostDigits = 11;  // "-2147483648"
+    constexpr std::size_t most = 1 + kMostVarint + 1 + kMostDigits;
+    if (!appendsInPlace(col, most)) {
+        set(col, QString::number(number), QVariant(number));
+        return;
+    }
+    CellBytes cell(appendRoom(col, most));
+    cell.append(char(kInt | kLatin1Text << kTextShift));
+    putSigned(cell, number);
+    char digits[kMostDigits];
+    const auto written = std::to_chars(digits, digits + kMostDigits, number);
+    const auto count = std::size_t(written.ptr - digits);
+    putVarint(cell, quint64(count));
+    cell.append(digits, count);
+    appended(col, cell.size());
 }
 
 void PackedCells::setText(int col, const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUtf8StringView>
 #include <QVariant>
 
 #include <cstddef>
@@ -44,6 +45,12 @@ class PackedCells {
     void readTexts(const std::vector<int>& cols, QString* texts) const;
     // Both at once: the way a load fills a cell.
     void set(int col, const QString& text, const QVariant& data);
+    // The cells a load writes most, packed from what the database read without a text and a
+    // value made for them: the same cells as set() with no text and the database's Null, with
+    // the string of the UTF-8 bytes (QString::fromUtf8) as both, and with a Long and its digits.
+    void setNull(int col);
+    void setString(int col, QUtf8StringView utf8);
+    void setWhole(int col, qint32 number);
     void setText(int col, const QString& text);
     void setData(int col, const QVariant& data);
     // Empties the cells from `col` on.
@@ -62,6 +69,10 @@ class PackedCells {
     // Room for at most `most` bytes of cell `col`, after the last cell written and empty ones up
     // to it; `appended` then counts the bytes the cell took.
     char* appendRoom(int col, std::size_t most);
+    // Whether a cell of at most `most` bytes can be packed in place after the last one written.
+    bool appendsInPlace(int col, std::size_t most) const {
+        return col >= count_ && size_ + std::size_t(col - count_) + most <= capacity_;
+    }
     void appended(int col, std::size_t length);
     void grow(std::size_t needed);
     void keepAside(int col, const QVariant& data);

@@ -1,11 +1,13 @@
 #include "platform/rows/row_table.h"
 #include "platform/rows/remove_at_sorted.h"
+#include "platform/values/vb.h"
 
 #include <QDateTime>
 
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,7 +53,14 @@ bool mayBeNumber(QStringView text) {
 
 double asNumber(const QVariant& v, bool* ok) {
     if (typeIdOf(v) == QMetaType::QString) {
-        if (!mayBeNumber(*static_cast<const QString*>(v.constData()))) {
+        const QString& text = *static_cast<const QString*>(v.constData());
+        // Plain digits, the most of a list's numeric keys (codes, numbers, months), are read at
+        // once; as toDouble reads them, "-0" is minus zero.
+        if (const std::optional<std::int64_t> whole = vb::plainWholeNumber(text)) {
+            *ok = true;
+            return *whole == 0 && text.startsWith(u'-') ? -0.0 : double(*whole);
+        }
+        if (!mayBeNumber(text)) {
             *ok = false;
             return 0;
         }
@@ -341,11 +350,28 @@ void RowTable::setData(int row, int col, const QVariant& data) {
     }
 }
 
-void RowTable::setCell(int row, int col, const QString& text, const QVariant& data) {
+template <class Write>
+void RowTable::writeCell(int row, int col, Write write) {
     if (validCell(row, col)) {
-        cellsToWrite(row).set(col, text, data);
+        write(cellsToWrite(row));
         announceCells({row, col, row, col});
     }
+}
+
+void RowTable::setCell(int row, int col, const QString& text, const QVariant& data) {
+    writeCell(row, col, [&](PackedCells& cells) { cells.set(col, text, data); });
+}
+
+void RowTable::setNullCell(int row, int col) {
+    writeCell(row, col, [col](PackedCells& cells) { cells.setNull(col); });
+}
+
+void RowTable::setStringCell(int row, int col, QUtf8StringView utf8) {
+    writeCell(row, col, [&](PackedCells& cells) { cells.setString(col, utf8); });
+}
+
+void RowTable::setWholeCell(int row, int col, qint32 number) {
+    writeCell(row, col, [col, number](PackedCells& cells) { cells.setWhole(col, number); });
 }
 
 const RowTable::CellLooks* RowTable::looksOf(int row, int col) const {

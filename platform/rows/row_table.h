@@ -97,6 +97,11 @@ class RowTable {
     void readTexts(int row, const std::vector<int>& cols, QString* texts, bool* bold = nullptr) const;
     // The text and the value at once, as a load fills a cell.
     void setCell(int row, int col, const QString& text, const QVariant& data);
+    // The cells a load writes most, as setCell writes them, from what the database read
+    // (PackedCells::setNull, setString, setWhole).
+    void setNullCell(int row, int col);
+    void setStringCell(int row, int col, QUtf8StringView utf8);
+    void setWholeCell(int row, int col, qint32 number);
     // Colours of a cell; 0 means the cell has none of its own.
     OleColor cellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, OleColor colour);
@@ -266,6 +271,9 @@ class RowTable {
     // another, and a new row starts with a quarter more room than the last one took (rows of a
     // load differ a little in length).
     PackedCells& cellsToWrite(int row);
+    // Writes a cell through `write` (given the row's cells) and announces it.
+    template <class Write>
+    void writeCell(int row, int col, Write write);
     template <class F>
     void forRange(const CellRange& range, F apply);
 

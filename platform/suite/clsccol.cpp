@@ -4,6 +4,9 @@
 #include "platform/values/vb.h"
 #include "platform/values/vb_error.h"
 
+#include <QHash>
+
+#include <cmath>
 #include <vector>
 
 namespace gv::suite {
@@ -123,24 +126,67 @@ bool clsCCOL::LoadRows(db::RowSink& table, db::Recordset& rs,
     return true;
 }
 
+namespace {
+
+// One row of the recordset as it goes into the table: Null, texts and Longs as the database
+// holds them, any other value made and shown as the record class shows it.
+class RowCopy : public db::StoredCells {
+  public:
+    RowCopy(db::RowSink& table, const db::Recordset& rs, std::vector<UnreadableField>* unreadable)
+        : table_(table), rs_(rs), unreadable_(unreadable) {}
+    void setRow(int row) { row_ = row; }
+    void null(int column) override { table_.setNullCell(row_, column); }
+    void text(int column, QUtf8StringView text) override { table_.setTextCell(row_, column, text); }
+    void whole(int column, qint32 number) override { table_.setWholeCell(row_, column, number); }
+    void made(int column, const Value& value) override {
+        // The values made once are a list's dates, shown each as often as it recurs.
+        if (value.metaType() == QMetaType::fromType<OaDate>()) {
+            const double serial = static_cast<const OaDate*>(value.constData())->serial;
+            if (const auto shown = dateTexts_.constFind(serial); shown != dateTexts_.cend()) {
+                table_.setCell(row_, column, *shown, value);
+                return;
+            }
+            const QString shown = displayText(value);
+            if (dateTexts_.size() < kMostDateTexts && !std::isnan(serial)) {
+                dateTexts_.insert(serial, shown);
+            }
+            table_.setCell(row_, column, shown, value);
+            return;
+        }
+        table_.setCell(row_, column, displayText(value), value);
+    }
+    void other(int column) override {
+        try {
+            const Value& value = rs_.value(column);
+            table_.setCell(row_, column, displayText(value), value);
+        } catch (const RunTimeError& error) {
+            if (unreadable_ == nullptr || error.number() != VbError::overflow().number()) {
+                throw;
+            }
+            unreadable_->push_back({row_, rs_.columns().at(column).name});
+        }
+    }
+
+  private:
+    db::RowSink& table_;
+    const db::Recordset& rs_;
+    std::vector<UnreadableField>* unreadable_;
+    int row_ = 0;
+    static constexpr qsizetype kMostDateTexts = 4096;
+    QHash<double, QString> dateTexts_;
+};
+
+}  // namespace
+
 void clsCCOL::copyRows(db::RowSink& table, db::Recordset& rs, int firstRow, const std::vector<int>& kept,
                        std::vector<UnreadableField>* unreadable) {
     if (rs.recordCount() > 0) {
         rs.moveFirst();
     }
-    const QList<db::Column>& fields = rs.columns();
+    RowCopy copy(table, rs, unreadable);
     for (int r = firstRow; !rs.eof(); ++r, rs.moveNext()) {
-        for (int c : kept) {
-            try {
-                const Value& value = rs.value(c);
-                table.setCell(r, c, displayText(value), value);
-            } catch (const RunTimeError& error) {
-                if (unreadable == nullptr || error.number() != VbError::overflow().number()) {
-                    throw;
-                }
-                unreadable->push_back({r, fields.at(c).name});
-            }
-        }
+        copy.setRow(r);
+        rs.readCells(kept, copy);
     }
 }
 
@@ -161,6 +207,13 @@ class RowTableSink : public db::RowSink {
     }
     void setCell(int row, int column, const QString& text, const Value& data) override {
         table_.setCell(row, column, text, data);
+    }
+    void setNullCell(int row, int column) override { table_.setNullCell(row, column); }
+    void setTextCell(int row, int column, QUtf8StringView text) override {
+        table_.setStringCell(row, column, text);
+    }
+    void setWholeCell(int row, int column, qint32 number) override {
+        table_.setWholeCell(row, column, number);
     }
 
   private:

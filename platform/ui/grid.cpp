@@ -271,6 +271,18 @@ bool Grid::mergesWithBelow(int row, int col) const {
     return !shown.isEmpty() && text(row + 1, col) == shown;
 }
 
+int Grid::mergedRunFrom(int row, int col) const {
+    if (row < FixedRows() || !mergingCol(col)) {
+        return 1;
+    }
+    const QString shown = text(row, col);
+    int rows = 1;
+    while (!shown.isEmpty() && row + rows < Rows() && text(row + rows, col) == shown) {
+        ++rows;
+    }
+    return rows;
+}
+
 void Grid::setRedraw(bool redraw) {
     if (redraw_ == redraw) {
         return;

@@ -141,6 +141,9 @@ class Grid : public Control, public RowTable {
     // fixed columns), in a column whose merge flag is set, below the fixed rows, two equal texts
     // that are not empty. A run of such cells is drawn as one cell over all its rows.
     bool mergesWithBelow(int row, int col) const;
+    // The rows of the run that starts at `row` (1 when the cell merges with none below): each
+    // cell's text read once, where asking mergesWithBelow row by row reads it twice.
+    int mergedRunFrom(int row, int col) const;
     TabBehavior tabBehavior() const { return tabBehavior_; }
     void setTabBehavior(TabBehavior behavior) { tabBehavior_ = behavior; }
     // On: the release of a key that ended an edit (Enter, Up, Down in the editor) is the grid's

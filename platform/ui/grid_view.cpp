@@ -850,10 +850,7 @@ void Grid::viewMergeSpans(int first, int last, int onlyCol) {
             it = unspan(it);
         }
         for (int r = lo; merging && r <= hi;) {
-            int rows = 1;
-            while (mergesWithBelow(r + rows - 1, c)) {
-                ++rows;
-            }
+            const int rows = mergedRunFrom(r, c);
             if (rows > 1) {
                 for (auto it = spans.upperBound(hi); it != spans.end() && it.key() < r + rows;) {
                     it = unspan(it);

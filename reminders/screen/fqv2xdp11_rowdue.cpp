@@ -3,11 +3,22 @@
 #include "platform/values/vb.h"
 #include "reminders/screen/fqv2xdp11_rows.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace garavio::reminders {
 
 bool readsAsZero(const QString& text) {
+    // The texts asked most are told without a conversion: a date's (no number's text holds a
+    // slash) and a code's plain digits (zero when every digit is).
+    if (text.contains(u'/') || text.contains(u'\uFF0F')) {
+        return false;
+    }
+    const QStringView digits = QStringView(text).sliced(text.startsWith(u'-') ? 1 : 0);
+    if (!digits.isEmpty() && digits.size() <= 14 &&  // more may overflow the conversion's amount
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0'; });
+    }
     const gv::Value value = TextToValue(text);
     return gv::vb::isNumeric(value) && gv::vb::cdbl(value) == 0;
 }

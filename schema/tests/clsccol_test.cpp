@@ -2,6 +2,7 @@
 
 #include "platform/db/recordset.h"
 #include "platform/db/testing/test_server.h"
+#include "platform/rows/row_table.h"
 #include "platform/suite/testing/field_faults.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -378,6 +379,76 @@ TEST_P(ClsCcolSharedNamesTest, ARecordKeepsItsRowAsLoadedWhateverItsRecordsetAnd
         EXPECT_TRUE(record.SetValue(u"Name", QStringLiteral("set")));
         EXPECT_EQ(record.GetValue(u"Name").toString(), QStringLiteral("set"));
     }
+}
+
+// A table loaded from a result holds every cell as the recordset reads it and the record class
+// shows it, whatever kind the value is and however often a date recurs: the same value (type and
+// contents), the same text (a null text apart from an empty one), packed in the same bytes as a
+// cell written with both.
+TEST_P(ClsCcolSharedNamesTest, ALoadedTableHoldsEveryKindOfValueAsTheRecordsetReadsAndShowsIt) {
+    gv::db::testing::TestTarget target(GetParam());
+    gv::db::Connection& db = target.db();
+    db.execute(
+        u"CREATE TABLE K ([No] INT, [I] INT, [S] SMALLINT, [B] BIGINT, [F] FLOAT, [R] REAL, [M] MONEY, "
+        u"[D] DATETIME, [V] VARCHAR(40), [N] NVARCHAR(40))");
+    db.execute(
+        u"INSERT INTO K ([No], [I], [S], [B], [F], [R], [M], [D], [V], [N]) VALUES "
+        u"(1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+        u"(2, 0, 0, 0, 0, 0, 0, '1899/12/30', '', N''), "
+        u"(3, -1, -32768, 3000000000, -2.5, 0.25, 12.3456, '2027/01/05', 'abc 123', N'山田 太郎'), "
+        u"(4, 2147483647, 32767, -2147483648, 1e300, -1.5, -99999.99, '2026/12/25 13:45:10', 'café', N'ｾｲｾｲ "
+        u"ｺｷｬｸ10000'), "
+        u"(5, -2147483648, 7, 2147483648, 123456789.125, 3, 1000000, '2000/02/29', '-12', N'車 🚗'), "
+        u"(6, 5, 5, 5, 5, 5, 5, '2027/01/05', 'again', N'同じ日'), (7, 7, 7, 7, 7, 7, 7, '2027/01/05', '', "
+        u"N'')");
+    // The columns as stored, and computed ones whose type the statement does not declare.
+    gv::db::Recordset rs;
+    rs.open(u"SELECT *, [No] * -2 AS [Next], [V] + N'様' AS [Named], NULL AS [Nothing] FROM K ORDER BY [No]",
+            db);
+    const int columns = rs.fieldCount();
+    // What a cell held when the load made each value and its text.
+    gv::RowTable made(1, columns, 1, 0);
+    for (int r = 1; !rs.eof(); ++r, rs.moveNext()) {
+        made.setRows(r + 1);
+        for (int c = 0; c < columns; ++c) {
+            const gv::Value value = rs.value(c);
+            made.setCell(r, c, gv::suite::displayText(value), value);
+        }
+    }
+    const clsCCOL loader;
+    gv::RowTable loaded;
+    ASSERT_TRUE(loader.LoadRows(loaded, rs));
+    ASSERT_EQ(loaded.Rows(), 8);
+    ASSERT_EQ(loaded.Cols(), columns);
+    const gv::RowTable::Contents expected = made.contents();
+    const gv::RowTable::Contents read = loaded.contents();
+    for (int r = 1; r < loaded.Rows(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            SCOPED_TRACE("row " + std::to_string(r) + ", " + rs.column(c).name.toStdString());
+            const QVariant want = made.data(r, c);
+            const QVariant got = loaded.data(r, c);
+            EXPECT_EQ(got.metaType(), want.metaType());
+            EXPECT_EQ(got, want);
+            EXPECT_EQ(loaded.text(r, c), made.text(r, c));
+            EXPECT_EQ(loaded.text(r, c).isNull(), made.text(r, c).isNull());
+        }
+        EXPECT_EQ(read.cells[r].bytes(), expected.cells[r].bytes()) << "row " << r;
+    }
+    // The kinds the rows were to hold, as the record class shows them.
+    EXPECT_TRUE(gv::vb::isNull(loaded.data(1, 1)));
+    EXPECT_TRUE(loaded.text(1, 9).isNull());
+    EXPECT_EQ(loaded.text(2, 7), QString());  // the date zero shows as nothing
+    EXPECT_FALSE(loaded.text(2, 8).isNull());
+    EXPECT_EQ(loaded.text(3, 9), QStringLiteral("山田 太郎"));
+    EXPECT_EQ(loaded.text(4, 1), QStringLiteral("2147483647"));
+    EXPECT_EQ(loaded.data(5, 1).typeId(), QMetaType::Int);
+    EXPECT_EQ(loaded.text(5, 1), QStringLiteral("-2147483648"));
+    EXPECT_EQ(loaded.text(5, 9), QStringLiteral("車 🚗"));
+    EXPECT_EQ(loaded.text(3, 11), QStringLiteral("abc 123様"));
+    // A date met again is the same date, shown the same.
+    EXPECT_EQ(loaded.data(7, 7), loaded.data(3, 7));
+    EXPECT_EQ(loaded.text(7, 7), QStringLiteral("2027/01/05"));
+    EXPECT_EQ(loaded.text(6, 7), loaded.text(3, 7));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTargets, ClsCcolSharedNamesTest, ::testing::ValuesIn(gv::db::testing::kTargets),

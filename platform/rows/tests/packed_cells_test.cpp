@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDate>
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -319,6 +321,86 @@ TEST(PackedCells, ALoadedRowTakesAFewBytesACell) {
     cells.squeeze();
     // 1 + 1 + 1 + 2 for the number, 1 + 3 + 1 + 10 for the date, 1 + 1 + 4 for the name, 1 for Null
     EXPECT_EQ(cells.bytes(), 27u);
+}
+
+// A cell packed from what the database read (a load's Null, text and Long) is the cell set()
+// makes of the value and text the record class made of it: the same text and value, the same
+// bytes, in a row written in order as a load writes it and over a row's cells alike.
+TEST(PackedCells, CellsPackedAsReadEqualTheCellsOfTheirValuesAndTexts) {
+    const QByteArray texts[] = {
+        QByteArray(""),
+        QByteArray("A-123"),
+        QByteArray("caf\xc3\xa9"),                            // é: Latin-1, but not ASCII
+        QByteArray("\xe5\xb1\xb1\xe7\x94\xb0 \xe5\xa4\xaa"),  // 山田 太
+        QByteArray("\xef\xbd\xbe\xef\xbd\xb2 10000"),         // ｾｲ 10000
+        QByteArray("\xf0\x9f\x9a\x97"),                       // 🚗: a surrogate pair
+        QByteArray("\xef\xbb\xbfmark"),                       // a byte-order mark at the start
+        QByteArray("mid \xef\xbb\xbfmark"),                   // and after it
+        QByteArray("bad \xff\xfe end"),                       // bytes no UTF-8 text holds
+        QByteArray("cut \xe5\xb1"),                           // a sequence cut off
+        QByteArray("over \xc0\xaf long"),                     // an overlong form
+        QByteArray("lone \xed\xa0\x80"),                      // an encoded lone surrogate
+        QByteArray(300, 'x'),                                 // longer than the stack's room
+        QByteArray(3, '\0'),
+    };
+    const qint32 numbers[] = {0,
+                              1,
+                              -1,
+                              63,
+                              -64,
+                              64,
+                              1000000,
+                              std::numeric_limits<qint32>::max(),
+                              std::numeric_limits<qint32>::min()};
+    // Each cell as (packed as read, made as the record class made it).
+    std::vector<std::pair<std::function<void(PackedCells&, int)>, std::pair<QString, QVariant>>> cases;
+    cases.push_back({[](PackedCells& c, int col) { c.setNull(col); }, {QString(), null()}});
+    for (const QByteArray& utf8 : texts) {
+        const QString made = QString::fromUtf8(utf8);
+        cases.push_back({[utf8](PackedCells& c, int col) { c.setString(col, QUtf8StringView(utf8)); },
+                         {made, QVariant(made)}});
+    }
+    for (qint32 n : numbers) {
+        cases.push_back(
+            {[n](PackedCells& c, int col) { c.setWhole(col, n); }, {QString::number(n), QVariant(n)}});
+    }
+    const int count = int(cases.size());
+    // In order, as a load writes a row, with room made first and without.
+    for (std::size_t room : {std::size_t(0), std::size_t(4096)}) {
+        PackedCells asRead;
+        PackedCells made;
+        asRead.reserve(room, count);
+        made.reserve(room, count);
+        for (int col = 0; col < count; ++col) {
+            cases[std::size_t(col)].first(asRead, col);
+            made.set(col, cases[std::size_t(col)].second.first, cases[std::size_t(col)].second.second);
+        }
+        asRead.squeeze();
+        made.squeeze();
+        EXPECT_EQ(asRead.bytes(), made.bytes()) << "room " << room;
+        for (int col = 0; col < count; ++col) {
+            const QString what = QStringLiteral("cell %1, room %2").arg(col).arg(room);
+            expectSameText(asRead.text(col), made.text(col), what);
+            expectSameValue(asRead.data(col), made.data(col), what);
+        }
+    }
+    // Over cells already written, and past empty ones.
+    PackedCells over;
+    for (int col = 0; col < count; ++col) {
+        over.set(col, QStringLiteral("old %1").arg(col), QVariant(col * 1.5));
+    }
+    for (int col = count - 1; col >= 0; --col) {
+        cases[std::size_t(col)].first(over, col);
+    }
+    cases.back().first(over, count + 9);
+    for (int col = 0; col < count; ++col) {
+        const QString what = QStringLiteral("cell %1 written over").arg(col);
+        expectSameText(over.text(col), cases[std::size_t(col)].second.first, what);
+        expectSameValue(over.data(col), cases[std::size_t(col)].second.second, what);
+    }
+    EXPECT_EQ(over.count(), count + 10);
+    EXPECT_TRUE(over.text(count + 5).isNull());
+    EXPECT_EQ(over.data(count + 9), cases.back().second.second);
 }
 
 }  // namespace

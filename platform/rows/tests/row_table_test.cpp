@@ -300,10 +300,21 @@ TEST(RowTable, SortByTextComparesTheShownTextsEitherWay) {
 // signs (U+2212 too), spaces, group commas or exponent; other texts, a date's among them, sort
 // as texts (here after every number's text, so the order is the same whichever pairs meet).
 TEST(RowTable, ASortByTextReadsEveryNumberTextAsItsNumber) {
-    const QStringList texts = {
-        QStringLiteral("10"),      QStringLiteral("令和9/01/05"), QStringLiteral("\u22125"),
-        QStringLiteral(" 1,000 "), QStringLiteral("2e2"),         QStringLiteral("ｱ10"),
-        QStringLiteral("-.5"),     QStringLiteral("+3"),          QStringLiteral("inf")};
+    const QStringList texts = {QStringLiteral("10"),
+                               QStringLiteral("令和9/01/05"),
+                               QStringLiteral("\u22125"),
+                               QStringLiteral(" 1,000 "),
+                               QStringLiteral("2e2"),
+                               QStringLiteral("ｱ10"),
+                               QStringLiteral("-.5"),
+                               QStringLiteral("+3"),
+                               QStringLiteral("inf"),
+                               QStringLiteral("007"),
+                               QStringLiteral("-12"),
+                               QStringLiteral("0"),
+                               QStringLiteral("-0"),
+                               QStringLiteral("1234567890123456"),
+                               QStringLiteral("999999999999999")};
     RowTable t(int(texts.size()) + 1, 1, 1, 0);
     for (int i = 0; i < texts.size(); ++i) {
         t.setText(i + 1, 0, texts[i]);
@@ -313,8 +324,8 @@ TEST(RowTable, ASortByTextReadsEveryNumberTextAsItsNumber) {
     for (int r = 1; r < t.Rows(); ++r) {
         order << t.text(r, 0);
     }
-    EXPECT_EQ(order,
-              (QStringList{"\u22125", "-.5", "+3", "10", "2e2", " 1,000 ", "inf", "令和9/01/05", "ｱ10"}));
+    EXPECT_EQ(order, (QStringList{"-12", "\u22125", "-.5", "0", "-0", "+3", "007", "10", "2e2", " 1,000 ",
+                                  "999999999999999", "1234567890123456", "inf", "令和9/01/05", "ｱ10"}));
 }
 
 // Of several keys, one whose cells all read as numbers is compared by its numbers; a column of

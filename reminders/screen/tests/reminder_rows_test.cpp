@@ -4,10 +4,14 @@
 
 #include <QDate>
 
+#include <optional>
+
 #include "foundation/cmankicalc.h"
+#include "foundation/form_values.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/grid.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 #include "reminders/screen/fqv2xdp11_rows.h"
 #include "reminders/screen/tests/reminder_fixture.h"
 
@@ -123,6 +127,59 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The interval rules by themselves: whether the due check falls in the inspection's month, the
 // row's interval and the chosen one decide whether the row goes on to the period test.
+// A cell's text reads as 0 exactly when the general conversion reads it as the number 0: dates
+// (half- and full-width), codes of plain digits, and the forms only the conversion knows.
+TEST(ReadsAsZero, AnswersAsTheGeneralConversionDoes) {
+    const QStringList texts = {
+        "",
+        "0",
+        "00",
+        "-0",
+        "000000000000000",
+        "0000000000000000",
+        "1",
+        "-12",
+        "010",
+        "2027/01/05",
+        "２０２７／０１／０５",
+        "0/0",
+        "0／",
+        "０",
+        "１",
+        " 0 ",
+        "0.0",
+        "&H0",
+        "(0)",
+        "\\0",
+        "¥0",
+        "0e5",
+        "abc",
+        "-",
+        "--0",
+        "0-",
+        "1,000",
+        "0,0",
+        "99999999999999",
+        "999999999999999",
+        "-999999999999999",
+        "-000",
+    };
+    for (const QString& text : texts) {
+        // The general conversion, which overflows on a number beyond its amounts.
+        std::optional<bool> general;
+        try {
+            const gv::Value value = TextToValue(text);
+            general = gv::vb::isNumeric(value) && gv::vb::cdbl(value) == 0;
+        } catch (const gv::VbError&) {
+        }
+        if (general) {
+            EXPECT_EQ(readsAsZero(text), *general) << text.toStdString();
+        } else {
+            EXPECT_THROW(readsAsZero(text), gv::VbError) << text.toStdString();
+        }
+    }
+}
+
 TEST(IntervalRules, KeepOrDropAsTheChosenIntervalAsks) {
     struct Case {
         bool inExpiryMonth;
