@@ -38,6 +38,11 @@ inline void replayOnServer(benchmark::State& state, const QString& connectionTex
     std::vector<Step> script;
     QHash<QByteArray, std::string> prepared;
     for (const ServerStatement& s : statements) {
+        // A second session's start under another's snapshot (a list's reads beside its load): the
+        // snapshot it names ended with the recording, and one connection reads in its own.
+        if (s.asWritten && s.sql.contains("SET TRANSACTION SNAPSHOT")) {
+            continue;
+        }
         Step step{&s, {}, {}};
         if (!s.asWritten) {
             QByteArray key = s.sql;

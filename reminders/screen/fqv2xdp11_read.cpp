@@ -1,10 +1,19 @@
 #include <QHash>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <future>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "outside/reminder_view.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/row_sink.h"
 #include "platform/db/sql_literal.h"
@@ -38,6 +47,9 @@ constexpr int kMostRowsARead = 16384;
 // takes it a time that grows with the square of its numbered parameters: 16,384 vehicles took
 // some 0.7 s at a screen's first year's list, 4,096 some 0.06 s.
 constexpr int kMostRowsAReadOnAFile = 4096;
+// A server's whole rows come in statements of as many: the window's thread loads the first while
+// the server answers the others on a second connection, so the list waits for the first alone.
+constexpr int kMostRowsAReadOnAServer = 4096;
 
 int rowsARead(qsizetype left) {
     int length = kFewestRowsARead;
@@ -150,55 +162,83 @@ void fillDueDates(gv::ui::Grid& list, const gv::RowTable& dues) {
     }
 }
 
-// Writes the listed vehicles' previous works into their rows' previous-work cells, each as the
-// load writes a cell of the view (a vehicle without a work of a class keeps the Null it was
-// read with), from one read of the works of a chunk of vehicles; the columns take the works'
-// types, as they had them from the view. A work's field beyond its type is told as the load
-// tells one.
-void fillPreviousWorks(gv::ui::Grid& list, gv::db::Connection& connection,
-                       std::vector<gv::suite::UnreadableField>* unreadable) {
-    struct Cell {
-        int col;
-        int field;
-    };
-    QHash<int, QList<Cell>> byClass;
-    QList<Cell> cells;
-    for (const gv::outside::ReminderWorkColumn& work : gv::outside::reminderWorkColumns()) {
-        const int col = list.ColIndex(work.name);
+struct WorkCell {
+    int col;
+    int field;
+};
+
+// The list's previous-work cells: every one, and those of each work class.
+struct WorkCells {
+    QHash<int, QList<WorkCell>> byClass;
+    QList<WorkCell> cells;
+};
+
+WorkCells workCellsOf(gv::ui::Grid& list) {
+    WorkCells work;
+    for (const gv::outside::ReminderWorkColumn& column : gv::outside::reminderWorkColumns()) {
+        const int col = list.ColIndex(column.name);
         if (col >= 0) {
-            byClass[work.workClass].append({col, work.field});
-            cells.append({col, work.field});
+            work.byClass[column.workClass].append({col, column.field});
+            work.cells.append({col, column.field});
         }
     }
-    if (cells.isEmpty()) {
-        return;
-    }
-    // The rows of each vehicle number (two live vehicles may share one, as the view lists both).
-    const int numberCol = list.ColIndex(QStringLiteral("TVehi-No"));
-    QHash<double, QList<int>> rowsOf;
-    gv::db::Parameters numbers;
-    for (int row = 1; row < list.Rows(); ++row) {
-        const gv::Value number = list.data(row, numberCol);
-        QList<int>& rows = rowsOf[gv::vb::cdbl(number)];
-        if (rows.isEmpty()) {
-            numbers.append(number);
-        }
-        rows.append(row);
-    }
-    const gv::RowTable::HeldCellChanges held(list);
-    const bool onServer = connection.isServer();
+    return work;
+}
+
+// One statement of a list with the values bound to it.
+struct ListRead {
+    QString text;
+    gv::db::Parameters parameters;
+};
+
+// The reads of the previous works of these vehicles (each once): at least one, which gives the
+// columns their types when no vehicle is listed.
+std::vector<ListRead> worksReads(const gv::db::Parameters& numbers, bool onServer) {
+    std::vector<ListRead> reads;
     QString works;
-    gv::db::Recordset rs;
-    // At least one read, which gives the columns their types when no vehicle is listed.
     for (qsizetype first = 0, length = 0; first == 0 || first < numbers.size(); first += length) {
         const qsizetype before = length;
         length = onServer ? rowsARead(numbers.size() - first) : kWorksARead;
         if (length != before) {
             works = gv::outside::reminderPreviousWorksSelect(int(length), onServer);
         }
-        rs.open(works, connection, chunkOf(numbers, first, int(length)));
-        if (first == 0) {
-            for (const Cell& cell : cells) {
+        reads.push_back({works, chunkOf(numbers, first, int(length))});
+    }
+    return reads;
+}
+
+// The numbers of the vehicles, each once, in the order first met.
+gv::db::Parameters eachNumberOnce(const gv::db::Parameters& numbers) {
+    QSet<double> met;
+    gv::db::Parameters once;
+    for (const gv::Value& number : numbers) {
+        if (!met.contains(gv::vb::cdbl(number))) {
+            met.insert(gv::vb::cdbl(number));
+            once.append(number);
+        }
+    }
+    return once;
+}
+
+// Writes the listed vehicles' previous works into their rows' previous-work cells, each as the
+// load writes a cell of the view (a vehicle without a work of a class keeps the Null it was
+// read with), from the reads of the works of the listed vehicles (`read` answers the i-th of
+// `count`); the columns take the works' types, as they had them from the view. A work's field
+// beyond its type is told as the load tells one.
+void fillPreviousWorks(gv::ui::Grid& list, const WorkCells& work, std::size_t count,
+                       const std::function<gv::db::Recordset(std::size_t)>& read,
+                       std::vector<gv::suite::UnreadableField>* unreadable) {
+    // The rows of each vehicle number (two live vehicles may share one, as the view lists both).
+    const int numberCol = list.ColIndex(QStringLiteral("TVehi-No"));
+    QHash<double, QList<int>> rowsOf;
+    for (int row = 1; row < list.Rows(); ++row) {
+        rowsOf[gv::vb::cdbl(list.data(row, numberCol))].append(row);
+    }
+    const gv::RowTable::HeldCellChanges held(list);
+    for (std::size_t i = 0; i < count; ++i) {
+        gv::db::Recordset rs = read(i);
+        if (i == 0) {
+            for (const WorkCell& cell : work.cells) {
                 list.setColDataType(
                     cell.col,
                     static_cast<gv::ColType>(gv::db::variantTypeOf(rs.columns().at(cell.field).type.type)));
@@ -206,7 +246,7 @@ void fillPreviousWorks(gv::ui::Grid& list, gv::db::Connection& connection,
         }
         for (; !rs.eof(); rs.moveNext()) {
             const QList<int>& rows = rowsOf.value(gv::vb::cdbl(rs.value(0)));
-            for (const Cell& cell : byClass.value(gv::vb::clng(rs.value(1)))) {
+            for (const WorkCell& cell : work.byClass.value(gv::vb::clng(rs.value(1)))) {
                 try {
                     const gv::Value& value = rs.value(cell.field);
                     const QString text = gv::suite::displayText(value);
@@ -226,6 +266,110 @@ void fillPreviousWorks(gv::ui::Grid& list, gv::db::Connection& connection,
         rs.close();
     }
 }
+
+// Whether a list's rows hold previous-work columns.
+bool hasWorkColumns(bool blnTenken) {
+    const QStringList items = reminderSelectItems(blnTenken);
+    for (const gv::outside::ReminderWorkColumn& work : gv::outside::reminderWorkColumns()) {
+        if (items.contains(gv::db::sql::bracketName(work.name))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A list's statements on a server read under one snapshot: the screen's connection holds a
+// read-only transaction that exports it, and the reads of another connection take it up, so
+// that every statement of the list sees the same rows whatever a save commits meanwhile.
+class SharedSnapshot {
+  public:
+    explicit SharedSnapshot(gv::db::Connection& connection) : connection_(connection) {
+        connection_.executeNative(u"BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+        open_ = true;
+        gv::db::Recordset rs;
+        rs.open(u"SELECT pg_export_snapshot() AS Snapshot", connection_);
+        snapshot_ = gv::vb::cstr(rs.value(0));
+    }
+    ~SharedSnapshot() {
+        if (open_ && connection_.isOpen()) {
+            try {
+                connection_.executeNative(u"ROLLBACK");
+            } catch (const gv::db::DbError&) {
+                // The connection is gone: so is its transaction.
+            }
+        }
+    }
+    SharedSnapshot(const SharedSnapshot&) = delete;
+    SharedSnapshot& operator=(const SharedSnapshot&) = delete;
+
+    const QString& name() const { return snapshot_; }
+    void end() {
+        open_ = false;
+        connection_.executeNative(u"COMMIT");
+    }
+
+  private:
+    gv::db::Connection& connection_;
+    QString snapshot_;
+    bool open_ = false;
+};
+
+// A list's later statements run on a connection of their own, on another thread, under the list's
+// snapshot: the server answers them while this thread loads the rows that came first. Each read's
+// rows are taken in order; a read that failed throws its error when taken, and the reads after it
+// are not run. Letting go stops after the read running and waits for the thread.
+class LaterReads {
+  public:
+    LaterReads(gv::db::Connection::Source source, QString snapshot, std::vector<ListRead> reads)
+        : results_(reads.size()) {
+        for (std::promise<gv::db::Recordset>& result : results_) {
+            answers_.push_back(result.get_future());
+        }
+        thread_ = std::thread([this, source = std::move(source), snapshot = std::move(snapshot),
+                               reads = std::move(reads)] { run(source, snapshot, reads); });
+    }
+    ~LaterReads() {
+        stop_ = true;
+        thread_.join();
+    }
+    LaterReads(const LaterReads&) = delete;
+    LaterReads& operator=(const LaterReads&) = delete;
+
+    gv::db::Recordset take(std::size_t i) { return answers_.at(i).get(); }
+
+  private:
+    void run(const gv::db::Connection::Source& source, const QString& snapshot,
+             const std::vector<ListRead>& reads) {
+        std::size_t next = 0;
+        try {
+            gv::db::Connection connection;
+            connection.open(source);
+            connection.executeNative(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; "
+                                                    "SET TRANSACTION SNAPSHOT '%1'")
+                                         .arg(QString(snapshot).replace(u'\'', QStringLiteral("''"))));
+            for (; next < reads.size() && !stop_; ++next) {
+                gv::db::Recordset rs;
+                rs.open(reads[next].text, connection, reads[next].parameters);
+                results_[next].set_value(std::move(rs));
+            }
+            connection.executeNative(u"COMMIT");
+        } catch (...) {
+            if (next < reads.size()) {
+                results_[next].set_exception(std::current_exception());
+                ++next;
+            }
+        }
+        for (; next < reads.size(); ++next) {
+            results_[next].set_exception(
+                std::make_exception_ptr(gv::db::DbError(QStringLiteral("The list's reads were stopped"))));
+        }
+    }
+
+    std::vector<std::promise<gv::db::Recordset>> results_;
+    std::vector<std::future<gv::db::Recordset>> answers_;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
 
 }  // namespace
 
@@ -265,6 +409,14 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
                      QStringLiteral(") ");
         }
     }
+    // On a server every statement of the list reads one snapshot, the later ones on a connection
+    // of their own (below). A connection already inside a transaction reads in it, one statement
+    // after the other.
+    const bool shared = mcnReminder.isServer() && !mcnReminder.inTransaction();
+    std::optional<SharedSnapshot> snapshot;
+    if (shared) {
+        snapshot.emplace(mcnReminder);
+    }
     rs.open(strSQL, mcnReminder);
     gv::RowTable dues;
     loader.LoadRows(dues, rs);
@@ -287,22 +439,88 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
                          (onAFile ? wholeRowItemsOnAFile(blnTenken) : wholeRowItems(blnTenken)).join(u',') +
                          source + conditions + QStringLiteral("AND [TVehi-No] IN (");
     // At least one read, which gives the list its columns when no vehicle is due.
+    std::vector<ListRead> rowReads;
     for (qsizetype first = 0, length = 0; first == 0 || first < numbers.size(); first += length) {
-        length =
-            std::min(rowsARead(numbers.size() - first), onAFile ? kMostRowsAReadOnAFile : kMostRowsARead);
-        strSQL = rows + numberList(int(length)) + QStringLiteral(") ");
-        rs.open(strSQL, mcnReminder, chunkOf(numbers, first, int(length)));
-        if (first == 0) {
-            loader.LoadRows(list, rs, unreadable);
-        } else {
-            loader.AppendRows(list, rs, unreadable);
+        length = std::min(rowsARead(numbers.size() - first),
+                          onAFile ? kMostRowsAReadOnAFile : kMostRowsAReadOnAServer);
+        rowReads.push_back(
+            {rows + numberList(int(length)) + QStringLiteral(") "), chunkOf(numbers, first, int(length))});
+    }
+    if (!shared) {
+        for (std::size_t i = 0; i < rowReads.size(); ++i) {
+            strSQL = rowReads[i].text;
+            rs.open(strSQL, mcnReminder, rowReads[i].parameters);
+            if (i == 0) {
+                loader.LoadRows(list, rs, unreadable);
+            } else {
+                loader.AppendRows(list, rs, unreadable);
+            }
+            rs.close();
         }
-        rs.close();
+        if (onAFile) {
+            fillDueDates(list, dues);
+        }
+        const WorkCells work = workCellsOf(list);
+        if (work.cells.isEmpty()) {
+            return;
+        }
+        // The vehicles as the list holds them.
+        gv::db::Parameters listed;
+        const int listedCol = list.ColIndex(QStringLiteral("TVehi-No"));
+        for (int row = 1; row < list.Rows(); ++row) {
+            listed.append(list.data(row, listedCol));
+        }
+        const std::vector<ListRead> reads = worksReads(eachNumberOnce(listed), mcnReminder.isServer());
+        fillPreviousWorks(
+            list, work, reads.size(),
+            [&](std::size_t i) {
+                gv::db::Recordset works;
+                strSQL = reads[i].text;
+                works.open(strSQL, mcnReminder, reads[i].parameters);
+                return works;
+            },
+            unreadable);
+        return;
     }
-    if (onAFile) {
-        fillDueDates(list, dues);
+
+    // The first rows are read and loaded here while the server answers the others and the works
+    // on another connection. Under one snapshot the listed vehicles are the due ones, so their
+    // works are read by the due numbers. A failed read leaves no half list.
+    std::vector<ListRead> later(rowReads.begin() + 1, rowReads.end());
+    const std::size_t laterRows = later.size();
+    const std::vector<ListRead> reads =
+        hasWorkColumns(blnTenken) ? worksReads(eachNumberOnce(numbers), true) : std::vector<ListRead>{};
+    later.insert(later.end(), reads.begin(), reads.end());
+    auto emptied = qScopeGuard([&] {
+        list.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Everything);
+        list.setRows(1);
+    });
+    std::optional<LaterReads> others;
+    if (!later.empty()) {
+        others.emplace(mcnReminder.source(), snapshot->name(), later);
     }
-    fillPreviousWorks(list, mcnReminder, unreadable);
+    strSQL = rowReads.front().text;
+    rs.open(strSQL, mcnReminder, rowReads.front().parameters);
+    loader.LoadRows(list, rs, unreadable);
+    rs.close();
+    const WorkCells work = workCellsOf(list);
+    for (std::size_t i = 0; i < laterRows; ++i) {
+        strSQL = later[i].text;
+        gv::db::Recordset next = others->take(i);
+        loader.AppendRows(list, next, unreadable);
+    }
+    if (!reads.empty() && !work.cells.isEmpty()) {
+        fillPreviousWorks(
+            list, work, reads.size(),
+            [&](std::size_t i) {
+                strSQL = reads[i].text;
+                return others->take(laterRows + i);
+            },
+            unreadable);
+    }
+    others.reset();
+    snapshot->end();
+    emptied.dismiss();
 }
 
 }  // namespace garavio::reminders

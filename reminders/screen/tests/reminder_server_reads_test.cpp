@@ -1,0 +1,133 @@
+// On a server the reminder list reads its later statements (the whole rows after the first
+// statement's, the previous works) on a second connection on another thread, under the snapshot of
+// the screen's connection. Its rows are those the screen's connection reads alone, and a later read
+// that fails leaves no half list behind.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QStringList>
+
+#include "foundation/cmankicalc.h"
+#include "platform/db/connection.h"
+#include "platform/db/failure_text.h"
+#include "platform/suite/sys_helper.h"
+#include "platform/ui/grid.h"
+#include "reminders/screen/fqv2xdp11.h"
+#include "reminders/screen/fqv2xdp11_list.h"
+#include "reminders/screen/tests/reminder_fixture.h"
+
+namespace garavio::reminders {
+namespace {
+
+using gv::db::sql::Target;
+using testing::ReminderFixture;
+
+// Every cell's text and value, and every column's key and type, a row a line.
+QStringList gridLines(const gv::ui::Grid& list) {
+    QStringList lines;
+    QStringList columns;
+    for (int col = 0; col < list.Cols(); ++col) {
+        columns.append(list.ColKey(col) + u'=' + QString::number(int(list.ColDataType(col))));
+    }
+    lines.append(columns.join(u'|'));
+    for (int row = 1; row < list.Rows(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < list.Cols(); ++col) {
+            cells.append(list.text(row, col) + u'~' + list.data(row, col).toString());
+        }
+        lines.append(cells.join(u'|'));
+    }
+    return lines;
+}
+
+TEST(ReminderServerReads, TheListsRowsAreThoseTheScreensConnectionReadsAlone) {
+    ReminderFixture f(Target::Server);
+    f.makeView();
+    FQV2XDP11& s = *f.open();
+    gv::suite::SysHelper helper;
+    CMankiCalc manki;
+    ReminderListBuild::Services services;
+    services.helper = &helper;
+    services.manki = &manki;
+    const QDate from(2020, 1, 1);
+    const QDate to(2030, 12, 31);
+    for (const bool checks : {false, true}) {
+        SCOPED_TRACE(checks ? "periodic checks" : "inspections");
+        QString conditions = s.MailCondition();
+        s.AddMonthFilter(conditions, checks, from, to);
+        const auto read = [&] {
+            gv::ui::Grid list;
+            QString statement;
+            s.ReadDueRows(list, checks, conditions, from, to, false, services, nullptr, statement);
+            return gridLines(list);
+        };
+        const QStringList shared = read();
+        // Inside a transaction of its own the screen's connection reads every statement itself.
+        s.connection().executeNative(u"BEGIN");
+        const QStringList alone = read();
+        s.connection().executeNative(u"ROLLBACK");
+        ASSERT_GT(alone.size(), 3);
+        EXPECT_EQ(shared, alone);
+        // Some vehicle has a previous work, which the second connection read.
+        EXPECT_TRUE(alone.join(u'\n').contains(QStringLiteral("km")));
+        EXPECT_FALSE(s.connection().inTransaction());
+    }
+}
+
+// The works' statement fails (a column it names is gone; the view, which holds its columns by
+// position, still reads): the clerk is told, the list is empty, and the screen lists again once the
+// column is back.
+TEST(ReminderServerReads, AFailedLaterReadIsToldAndLeavesAnEmptyList) {
+    ReminderFixture f(Target::Server);
+    f.makeView();
+    gv::db::Connection& db = f.ws.db();
+    const auto renameClass = [&](const char* from, const char* to) {
+        db.executeNative(QStringLiteral("ALTER TABLE TDenBaseInfo RENAME COLUMN \"%1\" TO \"%2\"")
+                             .arg(QLatin1String(from), QLatin1String(to)));
+    };
+    renameClass("tdenbase-jgrpclass", "tdenbase-jgrpclassgone");
+    FQV2XDP11& s = *f.open();
+    f.env.answer(gv::ui::Answer::Ok);
+    f.env.click(s.xCmdBtn(0));
+    f.env.advance(500);
+    ASSERT_EQ(f.env.messages().size(), 1);
+    EXPECT_TRUE(f.env.messages().front().text.contains(QStringLiteral("Error.log")));
+    EXPECT_EQ(listedRows(s), 0);
+    EXPECT_FALSE(s.connection().inTransaction());
+
+    renameClass("tdenbase-jgrpclassgone", "tdenbase-jgrpclass");
+    const qsizetype told = f.env.messages().size();
+    f.env.click(s.xCmdBtn(0));
+    f.env.advance(500);
+    EXPECT_EQ(f.env.messages().size(), told);
+    EXPECT_GT(listedRows(s), 0);
+}
+
+// The window's thread fails its own read of the first rows while the second connection reads the
+// works: the other thread is waited for and let go, nothing is left in a transaction, and the next
+// listing lists.
+TEST(ReminderServerReads, AReadThatStopsOnTheWindowsThreadLetsTheOtherThreadGo) {
+    ReminderFixture f(Target::Server);
+    f.makeView();
+    FQV2XDP11& s = *f.open();
+    s.connection().setStatementProbe([](const QString& text, const gv::db::Parameters&) {
+        if (text.contains(QStringLiteral("IN (?,"))) {
+            throw gv::db::connectionLost(QStringLiteral("server closed the connection unexpectedly"), text);
+        }
+    });
+    f.env.answer(gv::ui::Answer::Ok);
+    f.env.click(s.xCmdBtn(0));
+    f.env.advance(500);
+    s.connection().setStatementProbe({});
+    ASSERT_EQ(f.env.messages().size(), 1);
+    EXPECT_EQ(listedRows(s), 0);
+    EXPECT_FALSE(s.connection().inTransaction());
+
+    f.env.click(s.xCmdBtn(0));
+    f.env.advance(500);
+    EXPECT_EQ(f.env.messages().size(), 1);
+    EXPECT_GT(listedRows(s), 0);
+}
+
+}  // namespace
+}  // namespace garavio::reminders
