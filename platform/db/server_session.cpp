@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <list>
 #include <mutex>
@@ -751,10 +752,32 @@ ServerSession::Trace& installedTrace() {
     return installed;
 }
 
+// Sessions run on other threads too (a list's count): the trace is changed and called under a
+// lock, never destroyed while a session calls it.
+std::mutex& traceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::atomic<bool>& traceInstalled() {
+    static std::atomic<bool> installed = false;
+    return installed;
+}
+
+void callTrace(const QString& sql, const QList<std::optional<QByteArray>>& parameters,
+               const QList<unsigned int>& types) {
+    const std::lock_guard lock(traceMutex());
+    if (installedTrace()) {
+        installedTrace()(sql, parameters, types);
+    }
+}
+
 }  // namespace
 
 void ServerSession::setTrace(Trace trace) {
+    const std::lock_guard lock(traceMutex());
     installedTrace() = std::move(trace);
+    traceInstalled() = bool(installedTrace());
 }
 
 ServerResult ServerSession::run(const QString& sql, const QList<std::optional<QByteArray>>& parameters,
@@ -764,9 +787,9 @@ ServerResult ServerSession::run(const QString& sql, const QList<std::optional<QB
 
 ServerResult ServerSession::runWith(const QString& sql, const ServerParameters& parameters,
                                     const QString& originalText) {
-    if (installedTrace()) {
-        installedTrace()(sql, parameters.texts(),
-                         QList<unsigned int>(parameters.types().begin(), parameters.types().end()));
+    if (traceInstalled()) {
+        callTrace(sql, parameters.texts(),
+                  QList<unsigned int>(parameters.types().begin(), parameters.types().end()));
     }
     const std::vector<const char*> values = parameters.values();
     const std::vector<Oid>& oids = parameters.types();
@@ -837,8 +860,8 @@ ServerResult ServerSession::runWith(const QString& sql, const ServerParameters& 
 }
 
 void ServerSession::runNative(QStringView sql) {
-    if (installedTrace()) {
-        installedTrace()(sql.toString(), {}, {});
+    if (traceInstalled()) {
+        callTrace(sql.toString(), {}, {});
     }
     reopenWhenEnded();
     lostAnswer_ = false;

@@ -37,8 +37,15 @@ class ServerStatementTrace {
     }
     static void uninstall() { db::ServerSession::setTrace({}); }
     static void setRecording(bool on) { recording() = on; }
-    static const std::vector<ServerStatement>& statements() { return recorded(); }
-    static void clear() { recorded().clear(); }
+    // A copy: a list's count may still be recording on another thread.
+    static std::vector<ServerStatement> statements() {
+        const std::lock_guard lock(recordedMutex());
+        return recorded();
+    }
+    static void clear() {
+        const std::lock_guard lock(recordedMutex());
+        recorded().clear();
+    }
 
   private:
     static std::atomic<bool>& recording() {

@@ -25,8 +25,15 @@ class StatementTrace {
     static void install() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(onOpen)); }
     static void uninstall() { sqlite3_reset_auto_extension(); }
     static void setRecording(bool on) { recording() = on; }
-    static const std::vector<TracedStatement>& statements() { return recorded(); }
-    static void clear() { recorded().clear(); }
+    // A copy: a list's count may still be recording on another thread.
+    static std::vector<TracedStatement> statements() {
+        const std::lock_guard lock(recordedMutex());
+        return recorded();
+    }
+    static void clear() {
+        const std::lock_guard lock(recordedMutex());
+        recorded().clear();
+    }
 
   private:
     static std::atomic<bool>& recording() {

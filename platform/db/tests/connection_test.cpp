@@ -5,12 +5,15 @@
 #include "platform/db/server_schema.h"
 #include "platform/db/testing/test_server.h"
 
+#include "platform/testsupport/server_statement_recording.h"
+#include "platform/testsupport/statement_recording.h"
 #include "platform/values/vb.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -571,6 +574,100 @@ TEST_P(TwoConnections, AConnectionOpenedFromAnothersSourceOnAnotherThreadIsOpene
         EXPECT_EQ(seen.settings[2], rs.value(2).toString());
         EXPECT_EQ(seen.settings[3], rs.value(3).toString());
     }
+}
+
+// The statements of a connection on another thread (a list's count) are recorded while the test's
+// thread reads, clears and stops the recording: each statement read is whole, and none is lost or
+// torn by the other thread's recording.
+TEST_P(TwoConnections, StatementsRecordedOnAnotherThreadAreReadWholeMeanwhile) {
+    const bool onServer = GetParam() == gv::db::sql::Target::Server;
+    maker.execute(u"CREATE TABLE T (N INT)");
+    const Connection::Source source = reader.source();
+    const auto install = [onServer] {
+        if (onServer) {
+            gv::bench::ServerStatementTrace::install();
+            gv::bench::ServerStatementTrace::setRecording(true);
+        } else {
+            gv::bench::StatementTrace::install();
+            gv::bench::StatementTrace::setRecording(true);
+        }
+    };
+    const auto uninstall = [onServer] {
+        if (onServer) {
+            gv::bench::ServerStatementTrace::setRecording(false);
+            gv::bench::ServerStatementTrace::uninstall();
+        } else {
+            gv::bench::StatementTrace::setRecording(false);
+            gv::bench::StatementTrace::uninstall();
+        }
+    };
+    // Each statement read: its text, which must be the other thread's count.
+    const auto texts = [onServer] {
+        QStringList read;
+        if (onServer) {
+            for (const gv::bench::ServerStatement& statement :
+                 gv::bench::ServerStatementTrace::statements()) {
+                read << QString::fromUtf8(statement.sql);
+            }
+        } else {
+            for (const gv::bench::TracedStatement& statement : gv::bench::StatementTrace::statements()) {
+                read << QString::fromStdString(statement.sql);
+            }
+        }
+        return read;
+    };
+    const auto clear = [onServer] {
+        if (onServer) {
+            gv::bench::ServerStatementTrace::clear();
+        } else {
+            gv::bench::StatementTrace::clear();
+        }
+    };
+    // SQLite's trace sits on the connections opened after it is installed; the server's first
+    // statement reads the catalogue, left out of what is read here.
+    if (!onServer) {
+        gv::bench::StatementTrace::install();
+    }
+    std::atomic<bool> done = false;
+    std::atomic<int> counts = 0;
+    QString failure;
+    std::thread counting([&] {
+        try {
+            Connection another;
+            another.open(source);
+            while (!done) {
+                Recordset rs;
+                rs.open(u"SELECT COUNT(*) FROM T", another);
+                ++counts;
+            }
+        } catch (const gv::db::DbError& e) {
+            failure = e.description();
+            counts = -1;
+        }
+    });
+    while (counts == 0) {
+        std::this_thread::yield();
+    }
+    install();
+    int torn = 0;
+    for (int round = 0; round < 20000 || (counts >= 0 && counts < 1000); ++round) {
+        for (const QString& text : texts()) {
+            torn += text.contains(QStringLiteral("COUNT")) ? 0 : 1;
+        }
+        if (round % 100 == 0) {
+            clear();
+        }
+        if (round % 50 == 0) {
+            uninstall();
+            install();
+        }
+    }
+    done = true;
+    counting.join();
+    uninstall();
+    clear();
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(torn, 0);
 }
 
 TEST_P(TwoConnections, AViewMadeAgainWithAnotherTypeIsReadAsItIsNow) {
