@@ -9,6 +9,7 @@
 
 #include "foundation/cmankicalc.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/grid.h"
@@ -127,6 +128,33 @@ TEST(ReminderServerReads, AReadThatStopsOnTheWindowsThreadLetsTheOtherThreadGo) 
     f.env.advance(500);
     EXPECT_EQ(f.env.messages().size(), 1);
     EXPECT_GT(listedRows(s), 0);
+}
+
+// The screen's connection cannot export its snapshot (the server refuses the statement): the clerk
+// is told, and the read-only transaction the list began is not left open on the screen's
+// connection, whose next listing reads afresh and whose saves would otherwise fail.
+TEST(ReminderServerReads, AFailedSnapshotExportLeavesNoTransactionOpen) {
+    ReminderFixture f(Target::Server);
+    f.makeView();
+    FQV2XDP11& s = *f.open();
+    s.connection().setStatementProbe([](const QString& text, const gv::db::Parameters&) {
+        if (text.contains(QStringLiteral("pg_export_snapshot"))) {
+            throw gv::db::DbError(QStringLiteral("canceling statement due to statement timeout"), text);
+        }
+    });
+    f.env.answer(gv::ui::Answer::Ok);
+    f.env.click(s.xCmdBtn(0));
+    f.env.advance(500);
+    s.connection().setStatementProbe({});
+    ASSERT_EQ(f.env.messages().size(), 1);
+    EXPECT_EQ(listedRows(s), 0);
+    EXPECT_FALSE(s.connection().inTransaction());
+
+    f.env.click(s.xCmdBtn(0));
+    f.env.advance(500);
+    EXPECT_EQ(f.env.messages().size(), 1);
+    EXPECT_GT(listedRows(s), 0);
+    EXPECT_FALSE(s.connection().inTransaction());
 }
 
 }  // namespace
