@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <functional>
+
 #include "foundation/cmankicalc.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -104,16 +106,18 @@ TEST(ReminderServerReads, AFailedLaterReadIsToldAndLeavesAnEmptyList) {
     EXPECT_GT(listedRows(s), 0);
 }
 
-// The window's thread fails its own read of the first rows while the second connection reads the
-// works: the other thread is waited for and let go, nothing is left in a transaction, and the next
-// listing lists.
-TEST(ReminderServerReads, AReadThatStopsOnTheWindowsThreadLetsTheOtherThreadGo) {
+// A listing whose statement naming `part` on the screen's connection fails (`error` makes the error
+// for the statement's text): the clerk
+// is told once, the list is empty and the screen's connection is in no transaction, and the next
+// listing lists with no box and ends in none.
+void expectAFailedListingIsToldAndTheNextLists(const QString& part,
+                                               const std::function<gv::db::DbError(const QString&)>& error) {
     ReminderFixture f(Target::Server);
     f.makeView();
     FQV2XDP11& s = *f.open();
-    s.connection().setStatementProbe([](const QString& text, const gv::db::Parameters&) {
-        if (text.contains(QStringLiteral("IN (?,"))) {
-            throw gv::db::connectionLost(QStringLiteral("server closed the connection unexpectedly"), text);
+    s.connection().setStatementProbe([&](const QString& text, const gv::db::Parameters&) {
+        if (text.contains(part)) {
+            throw error(text);
         }
     });
     f.env.answer(gv::ui::Answer::Ok);
@@ -128,33 +132,24 @@ TEST(ReminderServerReads, AReadThatStopsOnTheWindowsThreadLetsTheOtherThreadGo) 
     f.env.advance(500);
     EXPECT_EQ(f.env.messages().size(), 1);
     EXPECT_GT(listedRows(s), 0);
+    EXPECT_FALSE(s.connection().inTransaction());
 }
 
-// The screen's connection cannot export its snapshot (the server refuses the statement): the clerk
-// is told, and the read-only transaction the list began is not left open on the screen's
-// connection, whose next listing reads afresh and whose saves would otherwise fail.
-TEST(ReminderServerReads, AFailedSnapshotExportLeavesNoTransactionOpen) {
-    ReminderFixture f(Target::Server);
-    f.makeView();
-    FQV2XDP11& s = *f.open();
-    s.connection().setStatementProbe([](const QString& text, const gv::db::Parameters&) {
-        if (text.contains(QStringLiteral("pg_export_snapshot"))) {
-            throw gv::db::DbError(QStringLiteral("canceling statement due to statement timeout"), text);
-        }
+// The window's thread fails its own read of the first rows while the second connection reads the
+// works: the other thread is waited for and let go.
+TEST(ReminderServerReads, AReadThatStopsOnTheWindowsThreadLetsTheOtherThreadGo) {
+    expectAFailedListingIsToldAndTheNextLists(QStringLiteral("IN (?,"), [](const QString& text) {
+        return gv::db::connectionLost(QStringLiteral("server closed the connection unexpectedly"), text);
     });
-    f.env.answer(gv::ui::Answer::Ok);
-    f.env.click(s.xCmdBtn(0));
-    f.env.advance(500);
-    s.connection().setStatementProbe({});
-    ASSERT_EQ(f.env.messages().size(), 1);
-    EXPECT_EQ(listedRows(s), 0);
-    EXPECT_FALSE(s.connection().inTransaction());
+}
 
-    f.env.click(s.xCmdBtn(0));
-    f.env.advance(500);
-    EXPECT_EQ(f.env.messages().size(), 1);
-    EXPECT_GT(listedRows(s), 0);
-    EXPECT_FALSE(s.connection().inTransaction());
+// The screen's connection cannot export its snapshot (the server refuses the statement): the
+// read-only transaction the list began is not left open on the screen's connection, whose next
+// listing would read in it and whose saves would fail.
+TEST(ReminderServerReads, AFailedSnapshotExportLeavesNoTransactionOpen) {
+    expectAFailedListingIsToldAndTheNextLists(QStringLiteral("pg_export_snapshot"), [](const QString& text) {
+        return gv::db::DbError(QStringLiteral("canceling statement due to statement timeout"), text);
+    });
 }
 
 }  // namespace
