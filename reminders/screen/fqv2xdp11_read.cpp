@@ -286,19 +286,17 @@ class SharedSnapshot {
     explicit SharedSnapshot(gv::db::Connection& connection) : connection_(connection) {
         connection_.executeNative(u"BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
         open_ = true;
-        gv::db::Recordset rs;
-        rs.open(u"SELECT pg_export_snapshot() AS Snapshot", connection_);
-        snapshot_ = gv::vb::cstr(rs.value(0));
-    }
-    ~SharedSnapshot() {
-        if (open_ && connection_.isOpen()) {
-            try {
-                connection_.executeNative(u"ROLLBACK");
-            } catch (const gv::db::DbError&) {
-                // The connection is gone: so is its transaction.
-            }
+        try {
+            gv::db::Recordset rs;
+            rs.open(u"SELECT pg_export_snapshot() AS Snapshot", connection_);
+            snapshot_ = gv::vb::cstr(rs.value(0));
+        } catch (...) {
+            // No destructor runs for a snapshot that was never made: its transaction ends here.
+            rollBack();
+            throw;
         }
     }
+    ~SharedSnapshot() { rollBack(); }
     SharedSnapshot(const SharedSnapshot&) = delete;
     SharedSnapshot& operator=(const SharedSnapshot&) = delete;
 
@@ -309,6 +307,17 @@ class SharedSnapshot {
     }
 
   private:
+    void rollBack() {
+        if (open_ && connection_.isOpen()) {
+            open_ = false;
+            try {
+                connection_.executeNative(u"ROLLBACK");
+            } catch (const gv::db::DbError&) {
+                // The connection is gone: so is its transaction.
+            }
+        }
+    }
+
     gv::db::Connection& connection_;
     QString snapshot_;
     bool open_ = false;

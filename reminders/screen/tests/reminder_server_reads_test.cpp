@@ -7,8 +7,11 @@
 #include <QDate>
 #include <QStringList>
 
+#include <functional>
+
 #include "foundation/cmankicalc.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/grid.h"
@@ -103,16 +106,18 @@ TEST(ReminderServerReads, AFailedLaterReadIsToldAndLeavesAnEmptyList) {
     EXPECT_GT(listedRows(s), 0);
 }
 
-// The window's thread fails its own read of the first rows while the second connection reads the
-// works: the other thread is waited for and let go, nothing is left in a transaction, and the next
-// listing lists.
-TEST(ReminderServerReads, AReadThatStopsOnTheWindowsThreadLetsTheOtherThreadGo) {
+// A listing whose statement naming `part` on the screen's connection fails (`error` makes the error
+// for the statement's text): the clerk
+// is told once, the list is empty and the screen's connection is in no transaction, and the next
+// listing lists with no box and ends in none.
+void expectAFailedListingIsToldAndTheNextLists(const QString& part,
+                                               const std::function<gv::db::DbError(const QString&)>& error) {
     ReminderFixture f(Target::Server);
     f.makeView();
     FQV2XDP11& s = *f.open();
-    s.connection().setStatementProbe([](const QString& text, const gv::db::Parameters&) {
-        if (text.contains(QStringLiteral("IN (?,"))) {
-            throw gv::db::connectionLost(QStringLiteral("server closed the connection unexpectedly"), text);
+    s.connection().setStatementProbe([&](const QString& text, const gv::db::Parameters&) {
+        if (text.contains(part)) {
+            throw error(text);
         }
     });
     f.env.answer(gv::ui::Answer::Ok);
@@ -127,6 +132,24 @@ TEST(ReminderServerReads, AReadThatStopsOnTheWindowsThreadLetsTheOtherThreadGo) 
     f.env.advance(500);
     EXPECT_EQ(f.env.messages().size(), 1);
     EXPECT_GT(listedRows(s), 0);
+    EXPECT_FALSE(s.connection().inTransaction());
+}
+
+// The window's thread fails its own read of the first rows while the second connection reads the
+// works: the other thread is waited for and let go.
+TEST(ReminderServerReads, AReadThatStopsOnTheWindowsThreadLetsTheOtherThreadGo) {
+    expectAFailedListingIsToldAndTheNextLists(QStringLiteral("IN (?,"), [](const QString& text) {
+        return gv::db::connectionLost(QStringLiteral("server closed the connection unexpectedly"), text);
+    });
+}
+
+// The screen's connection cannot export its snapshot (the server refuses the statement): the
+// read-only transaction the list began is not left open on the screen's connection, whose next
+// listing would read in it and whose saves would fail.
+TEST(ReminderServerReads, AFailedSnapshotExportLeavesNoTransactionOpen) {
+    expectAFailedListingIsToldAndTheNextLists(QStringLiteral("pg_export_snapshot"), [](const QString& text) {
+        return gv::db::DbError(QStringLiteral("canceling statement due to statement timeout"), text);
+    });
 }
 
 }  // namespace
