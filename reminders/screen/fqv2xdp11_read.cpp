@@ -302,8 +302,10 @@ class SharedSnapshot {
 
     const QString& name() const { return snapshot_; }
     void end() {
-        open_ = false;
-        connection_.executeNative(u"COMMIT");
+        if (open_) {
+            open_ = false;
+            connection_.executeNative(u"COMMIT");
+        }
     }
 
   private:
@@ -330,7 +332,7 @@ class SharedSnapshot {
 class LaterReads {
   public:
     LaterReads(gv::db::Connection::Source source, QString snapshot, std::vector<ListRead> reads)
-        : results_(reads.size()) {
+        : results_(reads.size()), begun_(begin_.get_future()) {
         for (std::promise<gv::db::Recordset>& result : results_) {
             answers_.push_back(result.get_future());
         }
@@ -345,17 +347,23 @@ class LaterReads {
     LaterReads& operator=(const LaterReads&) = delete;
 
     gv::db::Recordset take(std::size_t i) { return answers_.at(i).get(); }
+    // Returns once this connection reads under the snapshot (throws what kept it from it): the
+    // transaction that exported it may then end.
+    void waitUntilBegun() { begun_.get(); }
 
   private:
     void run(const gv::db::Connection::Source& source, const QString& snapshot,
              const std::vector<ListRead>& reads) {
         std::size_t next = 0;
+        bool begun = false;
         try {
             gv::db::Connection connection;
             connection.open(source);
             connection.executeNative(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; "
                                                     "SET TRANSACTION SNAPSHOT '%1'")
                                          .arg(QString(snapshot).replace(u'\'', QStringLiteral("''"))));
+            begin_.set_value();
+            begun = true;
             for (; next < reads.size() && !stop_; ++next) {
                 gv::db::Recordset rs;
                 rs.open(reads[next].text, connection, reads[next].parameters);
@@ -363,6 +371,9 @@ class LaterReads {
             }
             connection.executeNative(u"COMMIT");
         } catch (...) {
+            if (!begun) {
+                begin_.set_exception(std::current_exception());
+            }
             if (next < reads.size()) {
                 results_[next].set_exception(std::current_exception());
                 ++next;
@@ -376,6 +387,8 @@ class LaterReads {
 
     std::vector<std::promise<gv::db::Recordset>> results_;
     std::vector<std::future<gv::db::Recordset>> answers_;
+    std::promise<void> begin_;
+    std::future<void> begun_;
     std::atomic<bool> stop_ = false;
     std::thread thread_;
 };
@@ -510,6 +523,13 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
     }
     strSQL = rowReads.front().text;
     rs.open(strSQL, mcnReminder, rowReads.front().parameters);
+    // The screen's transaction ends as soon as the other connection holds the snapshot: kept open
+    // through the load, its read locks would stand before a session waiting for a table of the
+    // view (an upgrade), and the other connection's reads would queue behind that session.
+    if (others.has_value()) {
+        others->waitUntilBegun();
+    }
+    snapshot->end();
     loader.LoadRows(list, rs, unreadable);
     rs.close();
     const WorkCells work = workCellsOf(list);
@@ -528,7 +548,6 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
             unreadable);
     }
     others.reset();
-    snapshot->end();
     emptied.dismiss();
 }
 

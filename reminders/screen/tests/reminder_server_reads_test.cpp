@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "foundation/cmankicalc.h"
 #include "platform/db/connection.h"
@@ -150,6 +152,54 @@ TEST(ReminderServerReads, AFailedSnapshotExportLeavesNoTransactionOpen) {
     expectAFailedListingIsToldAndTheNextLists(QStringLiteral("pg_export_snapshot"), [](const QString& text) {
         return gv::db::DbError(QStringLiteral("canceling statement due to statement timeout"), text);
     });
+}
+
+// Another session asks for a table of the view whole (an upgrade re-making it) while the screen
+// reads its first rows. The screen's connection holds that table's read lock from the due dates,
+// so the session waits for it; the other connection's reads, asked after the session, queue behind
+// it. The screen lets its lock go once the other connection holds the snapshot, rather than after
+// the reads it waits for: the session has its turn, and the list comes whole, with no box.
+TEST(ReminderServerReads, ASessionWaitingForATableOfTheViewKeepsNoReadOfTheListWaiting) {
+    ReminderFixture f(Target::Server);
+    f.makeView();
+    FQV2XDP11& s = *f.open();
+    gv::db::Connection upgrade;
+    upgrade.open(s.connection().source());
+    gv::db::Connection watch;
+    watch.open(s.connection().source());
+    gv::db::Recordset pid;
+    pid.open(u"SELECT pg_backend_pid() AS Pid", upgrade);
+    const QString waiting =
+        QStringLiteral("SELECT COUNT(*) AS N FROM pg_locks WHERE NOT granted AND pid = %1")
+            .arg(pid.value(0).toInt());
+    pid.close();
+    std::thread session;
+    s.connection().setStatementProbe([&](const QString& text, const gv::db::Parameters&) {
+        if (session.joinable() || !text.contains(QStringLiteral("IN (?,"))) {
+            return;
+        }
+        session = std::thread([&] {
+            upgrade.executeNative(u"BEGIN; LOCK TABLE tdenbaseinfo IN ACCESS EXCLUSIVE MODE");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            upgrade.executeNative(u"ROLLBACK");
+        });
+        for (int tries = 0; tries < 1000; ++tries) {
+            gv::db::Recordset rs;
+            rs.open(waiting, watch);
+            if (rs.value(0).toInt() > 0) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    f.env.click(s.xCmdBtn(0));
+    f.env.advance(500);
+    s.connection().setStatementProbe({});
+    ASSERT_TRUE(session.joinable());
+    session.join();
+    EXPECT_TRUE(f.env.messages().empty());
+    EXPECT_GT(listedRows(s), 0);
+    EXPECT_FALSE(s.connection().inTransaction());
 }
 
 }  // namespace
