@@ -110,21 +110,26 @@ TextWidths::~TextWidths() = default;
 
 void TextWidths::ask(const QString& text, bool bold, int* width) {
     const int font = bold ? 1 : 0;
-    if (const auto known = recent_[font].constFind(text); known != recent_[font].cend()) {
-        *width = *known;
+    // One look-up finds a text among the recent ones or makes its place there.
+    QHash<QString, Known>& recent = recent_[font];
+    const qsizetype before = recent.size();
+    Known& known = recent[text];
+    if (recent.size() == before) {
+        if (known.owed) {
+            owed_.push_back({width, font, known.value});
+        } else {
+            *width = known.value;
+        }
         return;
     }
     if (const auto older = older_[font].constFind(text); older != older_[font].cend()) {
-        *width = *older;
-        remember(font, text, *older);
+        known = {older->value, false};
+        *width = older->value;
         return;
     }
-    auto pending = pendingIndex_[font].constFind(text);
-    if (pending == pendingIndex_[font].cend()) {
-        pending = pendingIndex_[font].insert(text, int(pending_[font].size()));
-        pending_[font].push_back(text);
-    }
-    owed_.push_back({width, font, *pending});
+    known = {int(pending_[font].size()), true};
+    pending_[font].push_back(text);
+    owed_.push_back({width, font, known.value});
 }
 
 void TextWidths::measure() {
@@ -166,19 +171,16 @@ void TextWidths::measure() {
     }
     owed_.clear();
     for (int font = 0; font < 2; ++font) {
+        QHash<QString, Known>& recent = recent_[font];
         for (std::size_t i = 0; i < pending_[font].size(); ++i) {
-            remember(font, pending_[font][i], measured_[font][i]);
+            recent[pending_[font][i]] = {measured_[font][i], false};
         }
         pending_[font].clear();
-        pendingIndex_[font].clear();
+        // Nothing is owed now, so a full generation can be set aside whole.
+        if (recent.size() >= kGeneration) {
+            older_[font] = std::exchange(recent, {});
+        }
     }
-}
-
-void TextWidths::remember(int font, const QString& text, int width) {
-    if (recent_[font].size() >= kGeneration) {
-        older_[font] = std::exchange(recent_[font], {});
-    }
-    recent_[font].insert(text, width);
 }
 
 }  // namespace gv::ui

@@ -37,17 +37,21 @@ class TextWidths {
         int index;
     };
 
-    void remember(int font, const QString& text, int width);
+    // A text's width, or while it is still to be measured (owed) its place among the pending.
+    struct Known {
+        int value = 0;
+        bool owed = false;
+    };
 
     QString fontName_;
     double points_;
-    // Per font (0 normal, 1 bold): the widths known, in two generations of a bounded size, so the
-    // room they take does not grow with the texts each seen once.
-    std::array<QHash<QString, int>, 2> recent_;
-    std::array<QHash<QString, int>, 2> older_;
+    // Per font (0 normal, 1 bold): the texts known, in two generations (the recent one set aside
+    // whole once a measure leaves it full), so the room they take does not grow with the texts
+    // each seen once. A recent text not yet measured is owed.
+    std::array<QHash<QString, Known>, 2> recent_;
+    std::array<QHash<QString, Known>, 2> older_;
     // The texts to measure, each once, and the widths owed for them.
     std::array<std::vector<QString>, 2> pending_;
-    std::array<QHash<QString, int>, 2> pendingIndex_;
     std::array<std::vector<int>, 2> measured_;
     std::vector<Owed> owed_;
     std::unique_ptr<Threads> threads_;
