@@ -523,15 +523,16 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
     }
     strSQL = rowReads.front().text;
     rs.open(strSQL, mcnReminder, rowReads.front().parameters);
-    // The screen's transaction ends as soon as the other connection holds the snapshot: kept open
-    // through the load, its read locks would stand before a session waiting for a table of the
-    // view (an upgrade), and the other connection's reads would queue behind that session.
+    loader.LoadRows(list, rs, unreadable);
+    rs.close();
+    // The screen's transaction ends once its rows are loaded and the other connection holds the
+    // snapshot: kept open while this thread waits for the other's reads, its read locks would
+    // stand before a session waiting for a table of the view (an upgrade), and the other
+    // connection's reads would queue behind that session.
     if (others.has_value()) {
         others->waitUntilBegun();
     }
     snapshot->end();
-    loader.LoadRows(list, rs, unreadable);
-    rs.close();
     const WorkCells work = workCellsOf(list);
     for (std::size_t i = 0; i < laterRows; ++i) {
         strSQL = later[i].text;
