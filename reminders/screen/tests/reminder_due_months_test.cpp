@@ -188,11 +188,8 @@ TEST_P(ReminderDueMonths, AMonthsListHoldsTheVehiclesItsPeriodGivesThem) {
     insertAwkwardDueDates(f);
     f.makeView();
     FQV2XDP11& s = *f.open();
-    gv::suite::SysHelper helper;
-    CMankiCalc manki;
-    ReminderListBuild::Services services;
-    services.helper = &helper;
-    services.manki = &manki;
+    testing::DueDateServices listServices;
+    const ReminderListBuild::Services services = listServices.services();
     const QDate from(2027, 1, 1);
     const QDate to(2027, 1, 31);
     const auto listed = [&](bool checks) {

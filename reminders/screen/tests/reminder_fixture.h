@@ -8,9 +8,12 @@
 #include <memory>
 #include <ostream>
 
+#include "foundation/cmankicalc.h"
+#include "platform/suite/sys_helper.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/testing/test_env.h"
 #include "platform/values/oa_date.h"
+#include "reminders/screen/fqv2xdp11_list.h"
 #include "schema/testing/workstation.h"
 
 namespace garavio::reminders {
@@ -54,6 +57,18 @@ inline QVariant date(int y, int m, int d) {
 
 // The rows the list shows a customer on (the rows before the first without a customer name).
 int listedRows(FQV2XDP11& screen);
+
+// What a list's read needs besides the screen: the suite's helper and the due-date calculator.
+struct DueDateServices {
+    gv::suite::SysHelper helper;
+    CMankiCalc manki;
+    ReminderListBuild::Services services() {
+        ReminderListBuild::Services given;
+        given.helper = &helper;
+        given.manki = &manki;
+        return given;
+    }
+};
 
 }  // namespace garavio::reminders::testing
 

@@ -49,11 +49,8 @@ TEST(ReminderServerReads, TheListsRowsAreThoseTheScreensConnectionReadsAlone) {
     ReminderFixture f(Target::Server);
     f.makeView();
     FQV2XDP11& s = *f.open();
-    gv::suite::SysHelper helper;
-    CMankiCalc manki;
-    ReminderListBuild::Services services;
-    services.helper = &helper;
-    services.manki = &manki;
+    testing::DueDateServices listServices;
+    const ReminderListBuild::Services services = listServices.services();
     const QDate from(2020, 1, 1);
     const QDate to(2030, 12, 31);
     for (const bool checks : {false, true}) {

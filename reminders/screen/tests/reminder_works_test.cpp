@@ -125,11 +125,8 @@ TEST_P(ReminderPreviousWorks, EveryListedVehicleHoldsTheViewsPreviousWorksWhiche
     // The inspection list's rows as the screen reads them.
     QString conditions = s.MailCondition();
     s.AddMonthFilter(conditions, false, from, to);
-    gv::suite::SysHelper helper;
-    CMankiCalc manki;
-    ReminderListBuild::Services services;
-    services.helper = &helper;
-    services.manki = &manki;
+    testing::DueDateServices listServices;
+    const ReminderListBuild::Services services = listServices.services();
     gv::ui::Grid read;
     QString statement;
     s.ReadDueRows(read, false, conditions, from, to, true, services, nullptr, statement);
@@ -143,8 +140,9 @@ TEST_P(ReminderPreviousWorks, EveryListedVehicleHoldsTheViewsPreviousWorksWhiche
     }
     gv::db::Recordset rs;
     rs.open(QStringLiteral("SELECT ") + reminderSelectItems(false).join(u',') + QStringLiteral(" FROM [") +
-                gv::outside::reminderViewName(1, helper.WorkstationName(), 1) + u']' + conditions +
-                QStringLiteral(" AND [TVehi-No] IN (") + numbers.join(u',') + QStringLiteral(")"),
+                gv::outside::reminderViewName(1, listServices.helper.WorkstationName(), 1) + u']' +
+                conditions + QStringLiteral(" AND [TVehi-No] IN (") + numbers.join(u',') +
+                QStringLiteral(")"),
             s.connection());
     gv::ui::Grid whole;
     gv::suite::clsCCOL().LoadRows(whole, rs);
