@@ -43,13 +43,12 @@ constexpr int kWorksARead = 500;
 // tables); a year's list read in chunks of 500 vehicles spent half a second on it.
 constexpr int kFewestRowsARead = 512;
 constexpr int kMostRowsARead = 16384;
-// A file's statements cost SQLite nothing to plan once prepared, and to prepare a statement
-// takes it a time that grows with the square of its numbered parameters: 16,384 vehicles took
-// some 0.7 s at a screen's first year's list, 4,096 some 0.06 s.
-constexpr int kMostRowsAReadOnAFile = 4096;
-// A server's whole rows come in statements of as many: the window's thread loads the first while
-// the server answers the others on a second connection, so the list waits for the first alone.
-constexpr int kMostRowsAReadOnAServer = 4096;
+// The whole rows come in statements of at most 4,096 vehicles on either database. SQLite takes a
+// time to prepare a statement that grows with the square of its numbered parameters (16,384
+// vehicles took some 0.7 s at a screen's first year's list, 4,096 some 0.06 s); on a server the
+// window's thread loads the first while the server answers the others on a second connection, so
+// the list waits for the first alone.
+constexpr int kMostWholeRowsARead = 4096;
 
 int rowsARead(qsizetype left) {
     int length = kFewestRowsARead;
@@ -83,16 +82,21 @@ const QStringList& dueDateKeys() {
     return keys;
 }
 
+// The item of the column `key`, if the items name it, read as Null under its name.
+void readAsNull(QStringList& items, const QString& key) {
+    const QString item = gv::db::sql::bracketName(key);
+    const qsizetype at = items.indexOf(item);
+    if (at >= 0) {
+        items[at] = QStringLiteral("NULL AS ") + item;
+    }
+}
+
 // The items of a list's whole rows: the view's previous-work columns as Null, so that the view
 // leaves out its look-ups of them; fillPreviousWorks then writes them.
 QStringList wholeRowItems(bool blnTenken) {
     QStringList items = reminderSelectItems(blnTenken);
     for (const gv::outside::ReminderWorkColumn& work : gv::outside::reminderWorkColumns()) {
-        const QString item = gv::db::sql::bracketName(work.name);
-        const qsizetype at = items.indexOf(item);
-        if (at >= 0) {
-            items[at] = QStringLiteral("NULL AS ") + item;
-        }
+        readAsNull(items, work.name);
     }
     return items;
 }
@@ -103,11 +107,7 @@ QStringList wholeRowItems(bool blnTenken) {
 QStringList wholeRowItemsOnAFile(bool blnTenken) {
     QStringList items = wholeRowItems(blnTenken);
     for (const QString& key : dueDateKeys()) {
-        const QString item = gv::db::sql::bracketName(key);
-        const qsizetype at = items.indexOf(item);
-        if (at >= 0) {
-            items[at] = QStringLiteral("NULL AS ") + item;
-        }
+        readAsNull(items, key);
     }
     return items;
 }
@@ -463,8 +463,7 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
     // At least one read, which gives the list its columns when no vehicle is due.
     std::vector<ListRead> rowReads;
     for (qsizetype first = 0, length = 0; first == 0 || first < numbers.size(); first += length) {
-        length = std::min(rowsARead(numbers.size() - first),
-                          onAFile ? kMostRowsAReadOnAFile : kMostRowsAReadOnAServer);
+        length = std::min(rowsARead(numbers.size() - first), kMostWholeRowsARead);
         rowReads.push_back(
             {rows + numberList(int(length)) + QStringLiteral(") "), chunkOf(numbers, first, int(length))});
     }
