@@ -155,6 +155,13 @@ RecordListModel::RecordListModel(const QStringList& headers, Opener open,
       numbers_(std::move(numbers)),
       readRows_(std::move(rows)) {}
 
+void RecordListModel::stopCounting(const std::exception_ptr& error) const {
+    for (Run& run : runs_) {
+        run.uncounted = false;
+    }
+    report(error);
+}
+
 void RecordListModel::report(const std::exception_ptr& error) const {
     if (reportFailure_) {
         reportFailure_(errorText(error));
@@ -542,12 +549,7 @@ void RecordListModel::settleLater() const {
         try {
             model->settle();
         } catch (...) {
-            // Reported once: the guess stands (a read reaching the other end still finds a
-            // difference), rather than a failure at every page painted.
-            for (Run& run : runs_) {
-                run.uncounted = false;
-            }
-            report(std::current_exception());
+            stopCounting(std::current_exception());
         }
         model->countElsewhere();
     });

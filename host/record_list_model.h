@@ -213,6 +213,9 @@ class RecordListModel : public QAbstractTableModel {
     // A gap of the extent's rows after the list's last.
     void appendGap(const ListedNumbers::Extent& extent);
     void report(const std::exception_ptr& error) const;
+    // A count that failed: reported once, and the guesses stand (a read reaching the other end
+    // still finds a difference), rather than a failure at every page painted.
+    void stopCounting(const std::exception_ptr& error) const;
 
     QStringList headers_;
     Opener open_;

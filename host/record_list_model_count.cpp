@@ -91,10 +91,7 @@ void RecordListModel::countElsewhere() {
     try {
         count = numbers_->counter(range);
     } catch (...) {
-        for (Run& run : runs_) {
-            run.uncounted = false;
-        }
-        report(std::current_exception());
+        stopCounting(std::current_exception());
         return;
     }
     countSent_ = true;
@@ -141,12 +138,7 @@ void RecordListModel::countArrived(std::uint64_t generation, const NumberRange& 
                                   [&](const Run& run) { return run.uncounted && run.range == range; });
     if (generation == generation_ && gap != runs_.end()) {
         if (error) {
-            // Reported once: the guess stands (a read reaching the other end still finds a
-            // difference), rather than a failure at every page painted.
-            for (Run& run : runs_) {
-                run.uncounted = false;
-            }
-            report(error);
+            stopCounting(error);
             return;
         }
         bool changed = false;
