@@ -7,12 +7,11 @@
 #include <QByteArray>
 #include <QList>
 
-#include <atomic>
-#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "platform/db/server_session.h"
+#include "platform/testsupport/recorded_list.h"
 
 namespace gv::bench {
 
@@ -28,39 +27,18 @@ class ServerStatementTrace {
     static void install() {
         db::ServerSession::setTrace([](const QString& sql, const QList<std::optional<QByteArray>>& parameters,
                                        const QList<unsigned int>& types) {
-            if (recording()) {
-                const std::lock_guard lock(recordedMutex());
-                recorded().push_back(
-                    {sql.toUtf8(), parameters, types, parameters.isEmpty() && types.isEmpty()});
+            if (Recorded::recording()) {
+                Recorded::add({sql.toUtf8(), parameters, types, parameters.isEmpty() && types.isEmpty()});
             }
         });
     }
     static void uninstall() { db::ServerSession::setTrace({}); }
-    static void setRecording(bool on) { recording() = on; }
-    // A copy: a list's count may still be recording on another thread.
-    static std::vector<ServerStatement> statements() {
-        const std::lock_guard lock(recordedMutex());
-        return recorded();
-    }
-    static void clear() {
-        const std::lock_guard lock(recordedMutex());
-        recorded().clear();
-    }
+    static void setRecording(bool on) { Recorded::setRecording(on); }
+    static std::vector<ServerStatement> statements() { return Recorded::copy(); }
+    static void clear() { Recorded::clear(); }
 
   private:
-    static std::atomic<bool>& recording() {
-        static std::atomic<bool> on = false;
-        return on;
-    }
-    static std::vector<ServerStatement>& recorded() {
-        static std::vector<ServerStatement> statements;
-        return statements;
-    }
-    // A list counts its rows on a thread of its own while the window's thread reads.
-    static std::mutex& recordedMutex() {
-        static std::mutex mutex;
-        return mutex;
-    }
+    using Recorded = RecordedList<ServerStatement>;
 };
 
 }  // namespace gv::bench

@@ -6,10 +6,10 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/testsupport/recorded_list.h"
 
 namespace gv::bench {
 
@@ -24,31 +24,13 @@ class StatementTrace {
     // Every connection opened from now on carries the trace, recording while recording is on.
     static void install() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(onOpen)); }
     static void uninstall() { sqlite3_reset_auto_extension(); }
-    static void setRecording(bool on) { recording() = on; }
-    // A copy: a list's count may still be recording on another thread.
-    static std::vector<TracedStatement> statements() {
-        const std::lock_guard lock(recordedMutex());
-        return recorded();
-    }
-    static void clear() {
-        const std::lock_guard lock(recordedMutex());
-        recorded().clear();
-    }
+    static void setRecording(bool on) { Recorded::setRecording(on); }
+    static std::vector<TracedStatement> statements() { return Recorded::copy(); }
+    static void clear() { Recorded::clear(); }
 
   private:
-    static std::atomic<bool>& recording() {
-        static std::atomic<bool> on = false;
-        return on;
-    }
-    static std::vector<TracedStatement>& recorded() {
-        static std::vector<TracedStatement> statements;
-        return statements;
-    }
-    // A list counts its rows on a thread of its own while the window's thread reads.
-    static std::mutex& recordedMutex() {
-        static std::mutex mutex;
-        return mutex;
-    }
+    using Recorded = RecordedList<TracedStatement>;
+
     static bool layerOwn(const std::string& sql) {
         for (const char* mark : {"PRAGMA", "pragma_", "sqlite_master", "sqlite_schema"}) {
             if (sql.find(mark) != std::string::npos) {
@@ -58,7 +40,7 @@ class StatementTrace {
         return sql.rfind("--", 0) == 0;  // a trigger's body
     }
     static int onStatement(unsigned, void*, void* statement, void*) {
-        if (!recording()) {
+        if (!Recorded::recording()) {
             return 0;
         }
         auto* stmt = static_cast<sqlite3_stmt*>(statement);
@@ -69,8 +51,7 @@ class StatementTrace {
             if (!layerOwn(sql)) {
                 const char* file = sqlite3_db_filename(sqlite3_db_handle(stmt), "main");
                 const char* shape = sqlite3_sql(stmt);
-                const std::lock_guard lock(recordedMutex());
-                recorded().push_back({file != nullptr ? file : "", sql, shape != nullptr ? shape : sql});
+                Recorded::add({file != nullptr ? file : "", sql, shape != nullptr ? shape : sql});
             }
         }
         return 0;
