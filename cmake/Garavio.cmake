@@ -54,7 +54,7 @@ set(GARAVIO_TEST_UNITY_BATCH 64 CACHE STRING "The most sources in one unity unit
 
 # garavio_add_test(<name> [MAIN <main library>] SOURCES <files...> LIBS <targets...> [SERVER]
 #                  [LABEL <label>] [TIMEOUT <seconds>] [ALONE <GoogleTest filter>]
-#                  [LONG <GoogleTest filter>])
+#                  [LONG <GoogleTest filter>] [SERVER_WIDE <GoogleTest filter>])
 # One GoogleTest executable per folder, run offscreen. Its cases run in batches: a CTest test per
 # GoogleTest suite (split into parts of GARAVIO_TEST_BATCH_SIZE), each one process, so Qt and
 # the fixture start once per batch and not once per case; each case still gets an installation
@@ -63,11 +63,13 @@ set(GARAVIO_TEST_UNITY_BATCH 64 CACHE STRING "The most sources in one unity unit
 # The cases LONG names run far longer than the rest: each gets a process of its own and CTest starts
 # it before the others (a COST), so on a machine of two cores no long case is left to run alone at
 # the end of the run while the other core idles.
+# The cases SERVER_WIDE names set or read what the whole test server holds for every database on it
+# (every role's defaults): the batches holding one of them take one CTest lock, so no two run at once.
 # MAIN names another test main (gv_ui_test_main: under the suite's application object).
 # SERVER: the tests use the throw-away database server (started once per run if need be).
 # TIMEOUT: the bound of one case; a batch gets it once per case it runs (default 600 s).
 function(garavio_add_test name)
-  cmake_parse_arguments(ARG "SERVER" "MAIN;LABEL;TIMEOUT;ALONE;LONG" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERVER" "MAIN;LABEL;TIMEOUT;ALONE;LONG;SERVER_WIDE" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN garavio_test_main)
   endif()
@@ -101,9 +103,11 @@ function(garavio_add_test name)
 "set(PROGRAM [==[$<TARGET_FILE:${name}>]==])
 set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(TESTS_FILE [==[${batches}]==])
+set(SETTINGS_FILE [==[${include}]==])
 set(BATCH_SIZE ${GARAVIO_TEST_BATCH_SIZE})
 set(ALONE [==[${ARG_ALONE}]==])
 set(LONG [==[${ARG_LONG}]==])
+set(SERVER_WIDE [==[${ARG_SERVER_WIDE}]==])
 set(CASE_TIMEOUT ${ARG_TIMEOUT})
 set(DISCOVERY_TIMEOUT 60)
 set(PROPERTIES [==[${properties}]==])

@@ -1,14 +1,17 @@
 # Run by CTest before the tests of one test program (garavio_add_test): lists the program's
-# cases and writes one CTest test per batch of them into TESTS_FILE, unless the program is older
-# than the file. A batch is a GoogleTest suite, split into parts of at most BATCH_SIZE cases;
-# its CTest test runs those cases in one process, and its output names each case that failed.
+# cases and writes one CTest test per batch of them into TESTS_FILE (again when the program, its
+# settings or this script changed). A batch is a GoogleTest suite, split into parts of at most
+# BATCH_SIZE cases; its CTest test runs those cases in one process, and its output names each case
+# that failed.
 # The cases of ALONE (a GoogleTest filter) each get a process of their own; so do the cases of
 # LONG, which CTest also starts before every other test (without the times of an earlier run,
 # CTest starts the tests of the highest COST first).
 #
-# Variables: PROGRAM, WORKING_DIR, TESTS_FILE, BATCH_SIZE, ALONE, LONG, CASE_TIMEOUT (a batch may
-# take as many times that as it has cases), PROPERTIES (the CTest properties of every test, as a
-# list of name and value), DISCOVERY_TIMEOUT.
+# The batches holding a case of SERVER_WIDE (a GoogleTest filter) share one CTest resource lock.
+#
+# Variables: PROGRAM, WORKING_DIR, TESTS_FILE, SETTINGS_FILE (the file that sets these), BATCH_SIZE,
+# ALONE, LONG, SERVER_WIDE, CASE_TIMEOUT (a batch may take as many times that as it has cases),
+# PROPERTIES (the CTest properties of every test, as a list of name and value), DISCOVERY_TIMEOUT.
 
 cmake_policy(VERSION 3.25)
 
@@ -18,7 +21,9 @@ if(NOT EXISTS "${PROGRAM}")
   file(WRITE "${TESTS_FILE}" "add_test(\"${name}\" \"${PROGRAM}\")\n")
   return()
 endif()
-if(EXISTS "${TESTS_FILE}" AND NOT "${PROGRAM}" IS_NEWER_THAN "${TESTS_FILE}")
+if(EXISTS "${TESTS_FILE}" AND NOT "${PROGRAM}" IS_NEWER_THAN "${TESTS_FILE}"
+   AND NOT "${SETTINGS_FILE}" IS_NEWER_THAN "${TESTS_FILE}"
+   AND NOT "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${TESTS_FILE}")
   return()
 endif()
 
@@ -83,13 +88,19 @@ function(garavio_add_batch name)
   if(count EQUAL 1)
     set(name "${ARGN}")
   endif()
+  set(lock "")
+  foreach(case IN LISTS ARGN)
+    if(case IN_LIST server_wide)
+      set(lock " RESOURCE_LOCK garavio_test_server_wide")
+    endif()
+  endforeach()
   list(JOIN ARGN ":" filter)
   garavio_quote("${name}" quoted_name)
   garavio_quote("--gtest_filter=${filter}" quoted_filter)
   math(EXPR timeout "${CASE_TIMEOUT} * ${count}")
   string(APPEND script "add_test(${quoted_name} ${program} ${quoted_filter})\n"
                        "set_tests_properties(${quoted_name} PROPERTIES WORKING_DIRECTORY ${working_dir}"
-                       " TIMEOUT ${timeout}${cost}${properties})\n")
+                       " TIMEOUT ${timeout}${cost}${lock}${properties})\n")
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
@@ -97,6 +108,10 @@ garavio_list_cases("*" cases)
 set(alone)
 if(ALONE)
   garavio_list_cases("${ALONE}" alone)
+endif()
+set(server_wide)
+if(SERVER_WIDE)
+  garavio_list_cases("${SERVER_WIDE}" server_wide)
 endif()
 set(long)
 if(LONG)
