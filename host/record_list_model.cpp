@@ -169,7 +169,7 @@ void RecordListModel::report(const std::exception_ptr& error) const {
 }
 
 void RecordListModel::countAgain(bool reopened) {
-    ++generation_;
+    letCountGo();
     beginResetModel();
     runs_.clear();
     pages_.clear();
@@ -215,7 +215,7 @@ void RecordListModel::refresh() {
         return;
     }
     // The form may have saved or deleted records among those a count on its way counted.
-    ++generation_;
+    letCountGo();
     try {
         settle();
         NumberRange after;
@@ -431,6 +431,9 @@ std::optional<RecordListModel::Split> RecordListModel::split(const NumberRange& 
 void RecordListModel::fill(std::size_t index, bool fromHigh, std::size_t offset, const Split& where,
                            std::size_t wanted) const {
     const Run gap = runs_[index];
+    if (countOnItsWay_ != 0 && gap.uncounted && gap.range == countedRange_) {
+        letCountGo();  // its answer would be for a gap no longer there
+    }
     const std::size_t remaining = gap.rows - offset;
     // A read reaching the gap's other end reads one number more: one found there is a record the
     // gap has no row for.

@@ -202,7 +202,10 @@ class RecordListModel : public QAbstractTableModel {
     void openCountingConnection();
     // What the list shares with its counts, made once.
     std::shared_ptr<Counting> sharedCounting();
-    void countArrived(std::uint64_t generation, const NumberRange& range, std::optional<std::size_t> records,
+    // The count on its way is no longer wanted (the list read again or closing, its gap cut): it is
+    // stopped where it stands, a wait for another program's lock included, and its answer let go.
+    void letCountGo() const;
+    void countArrived(std::uint64_t task, const NumberRange& range, std::optional<std::size_t> records,
                       const std::exception_ptr& error);
     // The list as it opens: a page of numbers from each end and a gap between them of rows guessed.
     void readEnds();
@@ -227,8 +230,12 @@ class RecordListModel : public QAbstractTableModel {
     std::unique_ptr<gv::db::Connection> connection_;
     // Which opening of the database connection_ is: the count's connection follows it.
     std::uint64_t opened_ = 0;
-    // Moves whenever the list is read again or a form ended: a count sent before is let go.
-    std::uint64_t generation_ = 0;
+    // The work sent to the count's connection so far, each numbered; the count whose answer the
+    // list waits for (0 when none: it was let go) and the range of the gap it counts.
+    std::uint64_t tasks_ = 0;
+    mutable std::uint64_t countOnItsWay_ = 0;
+    mutable NumberRange countedRange_;
+    // A count was sent and its answer, wanted or not, has not come back yet.
     bool countSent_ = false;
     std::shared_ptr<Counting> counting_;
     // The list's rows in order: runs whose numbers were read, and gaps between them whose numbers

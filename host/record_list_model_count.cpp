@@ -6,6 +6,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace garavio::host {
@@ -14,16 +15,30 @@ namespace garavio::host {
 // at 120,000 vouchers on a server, 0.2 s at a million): it runs on the application's pool of
 // threads through a connection of the list's own, opened as the list's connection was while the
 // window paints and closed once the count is read, and its answer comes back to the window's
-// thread. The list never waits for it: a list closed meanwhile leaves the count to end on its own,
-// its answer let go.
+// thread. The list never waits for it. A count the list no longer wants (the list read again or
+// closed, the gap it counts cut by a jump) is stopped from the window's thread through its
+// connection's interrupt, so that one waiting for another program's lock (up to the busy wait or
+// the server's lock timeout) ends at once instead of holding a closing list or the launcher's exit
+// (which waits for the pool): its answer is let go and nothing of it is reported.
 struct RecordListModel::Counting {
     // Read and cleared on the window's thread alone: null once the list is gone.
     RecordListModel* model = nullptr;
-    // Held by the count running; the connection is that count's alone meanwhile.
+    // Held by the work running; the connection is that work's alone meanwhile.
     std::mutex mutex;
     gv::db::Connection connection;
     // The opening of the list's connection that the count's connection was opened after.
     std::uint64_t opened = 0;
+    // The number of the work the list wants done on the connection (a count, the connection's
+    // opening); 0 when it wants none.
+    std::atomic<std::uint64_t> wanted = 0;
+
+    // Whether the work numbered `task` is still wanted as it begins, the connection's stop lifted
+    // for it; the caller holds the connection. A stop asked before it looks finds another number
+    // wanted, one asked after it interrupts the work: the stop sets `wanted` before it interrupts.
+    bool begin(std::uint64_t task) {
+        connection.resume();
+        return wanted == task;
+    }
 };
 
 namespace {
@@ -47,6 +62,7 @@ RecordListModel::~RecordListModel() {
         return;
     }
     counting_->model = nullptr;
+    letCountGo();
     // A server's session is given back (rolled back and set up again, a few round trips) on the
     // list's other thread, not while the window closes.
     QThreadPool::globalInstance()->start([counting = std::move(counting_)] {
@@ -63,13 +79,26 @@ std::shared_ptr<RecordListModel::Counting> RecordListModel::sharedCounting() {
     return counting_;
 }
 
+void RecordListModel::letCountGo() const {
+    countOnItsWay_ = 0;
+    if (counting_ != nullptr) {
+        counting_->wanted = 0;
+        counting_->connection.interrupt();
+    }
+}
+
 void RecordListModel::openCountingConnection() {
     if (connection_ == nullptr) {
         return;
     }
+    const std::uint64_t task = ++tasks_;
+    sharedCounting()->wanted = task;
     QThreadPool::globalInstance()->start(
-        [counting = sharedCounting(), source = connection_->source(), opened = opened_] {
+        [counting = sharedCounting(), source = connection_->source(), opened = opened_, task] {
             const std::lock_guard lock(counting->mutex);
+            if (!counting->begin(task)) {
+                return;  // a count sent meanwhile opens it, or the list wants none
+            }
             try {
                 openAfter(counting->connection, counting->opened, source, opened);
             } catch (...) {
@@ -95,24 +124,30 @@ void RecordListModel::countElsewhere() {
         return;
     }
     countSent_ = true;
+    const std::uint64_t task = ++tasks_;
+    countOnItsWay_ = task;
+    countedRange_ = range;
+    sharedCounting()->wanted = task;
     QThreadPool::globalInstance()->start([counting = sharedCounting(), source = connection_->source(),
-                                          opened = opened_, generation = generation_, range,
-                                          count = std::move(count)] {
+                                          opened = opened_, task, range, count = std::move(count)] {
         std::optional<std::size_t> records;
         std::exception_ptr error;
         {
             const std::lock_guard lock(counting->mutex);
             gv::db::Connection& connection = counting->connection;
-            try {
-                // After 更新 the list's database was opened afresh (its settings may name another).
-                openAfter(connection, counting->opened, source, opened);
-                records = count(connection);
-            } catch (...) {
-                error = std::current_exception();
+            if (counting->begin(task)) {
+                try {
+                    // After 更新 the list's database was opened afresh (its settings may name
+                    // another).
+                    openAfter(connection, counting->opened, source, opened);
+                    records = count(connection);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                // Closed until the next count (the list read again): a list open for hours holds
+                // no second connection, its schema and the pages the count went through.
+                connection.close();
             }
-            // Closed until the next count (the list read again): a list open for hours holds no
-            // second connection, its schema and the pages the count went through.
-            connection.close();
         }
         QCoreApplication* application = QCoreApplication::instance();
         if (application == nullptr) {
@@ -120,23 +155,25 @@ void RecordListModel::countElsewhere() {
         }
         QMetaObject::invokeMethod(
             application,
-            [counting, generation, range, records, error] {
+            [counting, task, range, records, error] {
                 if (counting->model != nullptr) {
-                    counting->model->countArrived(generation, range, records, error);
+                    counting->model->countArrived(task, range, records, error);
                 }
             },
             Qt::QueuedConnection);
     });
 }
 
-void RecordListModel::countArrived(std::uint64_t generation, const NumberRange& range,
+void RecordListModel::countArrived(std::uint64_t task, const NumberRange& range,
                                    std::optional<std::size_t> records, const std::exception_ptr& error) {
     countSent_ = false;
-    // A count sent before the list was read again, or for a gap since cut by a jump into it, is
-    // let go; the gaps still guessed are counted afresh.
+    // A count let go (the list read again, its gap cut by a jump into it) is dropped with whatever
+    // its stop made it fail with; the gaps still guessed are counted afresh.
+    const bool wanted = task == countOnItsWay_;
+    countOnItsWay_ = 0;
     const auto gap = std::find_if(runs_.begin(), runs_.end(),
                                   [&](const Run& run) { return run.uncounted && run.range == range; });
-    if (generation == generation_ && gap != runs_.end()) {
+    if (wanted && gap != runs_.end()) {
         if (error) {
             stopCounting(error);
             return;

@@ -4,6 +4,7 @@
 #include "host/tests/panel_driving.h"
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
+#include "platform/db/testing/other_program.h"
 #include "platform/db/testing/test_server.h"
 #include "platform/ui/cell_text.h"
 #include "schema/testing/workstation.h"
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QThread>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -594,6 +596,9 @@ struct CountGate {
     const gv::db::Connection* connection = nullptr;
     std::size_t staleBy = 0;  // added to the first count's answer
     bool fail = false;
+    // Run by each count through the gate before it counts: a statement that waits for a lock the
+    // test holds, for a count held by another program's lock while the list's own reads go on.
+    QString waitsFor;
 
     void release() {
         const std::lock_guard lock(mutex);
@@ -642,6 +647,7 @@ class GatedNumbers : public ListedNumbers {
             gate->connection = &connection;
             gate->changed.wait(lock, [&] { return gate->open; });
             const bool fail = gate->fail;
+            const QString waitsFor = gate->waitsFor;
             lock.unlock();
             const auto finish = qScopeGuard([&] {
                 const std::lock_guard done(gate->mutex);
@@ -649,6 +655,9 @@ class GatedNumbers : public ListedNumbers {
             });
             if (fail) {
                 throw gv::db::DbError(QStringLiteral("the count's connection was lost"));
+            }
+            if (!waitsFor.isEmpty()) {
+                connection.executeNative(waitsFor);
             }
             return count(connection) + (first ? gate->staleBy : 0);
         };
@@ -780,6 +789,99 @@ TEST_P(TableNumbersTest, ACountTheListNoLongerWaitsForIsLetGo) {
         QThread::msleep(5);
     }
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// Serves the window's events for `ms` milliseconds.
+void serveEvents(int ms) {
+    QElapsedTimer served;
+    served.start();
+    while (served.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+// Another program holds the database while a list's count reads it and the count waits for it, up
+// to the busy wait or the lock timeout (30 s): on the server a lock on the table, which the count's
+// read waits for; on SQLite, whose reads in its write-ahead log wait for nobody, a write transaction
+// the count's connection must wait for. The list closed, as the launcher's exit closes its lists,
+// the count stops at once: nothing is left on the application's pool, which the exit waits for,
+// and nothing is reported.
+TEST_P(TableNumbersTest, ACountWaitingForAnotherProgramsLockStopsAtOnceWhenItsListCloses) {
+    QStringList reported;
+    auto list = std::make_unique<GatedList>(reported);
+    ASSERT_TRUE(list->openUntilCountSent()) << reported.join(u'\n').toStdString();
+    const std::shared_ptr<CountGate> gate = list->gate;
+    std::unique_ptr<gv::db::testing::OtherProgram> other;
+    gv::db::Connection holder;
+    if (workstation.isServer()) {
+        holder.openServer(workstation.serverConnectionText(), {});
+        holder.executeNative(u"BEGIN; LOCK TABLE tvehiinfo IN ACCESS EXCLUSIVE MODE");
+    } else {
+        other = std::make_unique<gv::db::testing::OtherProgram>(workstation.databasePath());
+        ASSERT_TRUE(other->run(QStringLiteral("BEGIN IMMEDIATE;")));
+        gate->waitsFor = QStringLiteral("BEGIN IMMEDIATE");
+    }
+    gate->release();
+    serveEvents(500);
+    EXPECT_EQ(gate->finished, 0) << "the count did not wait for the lock";
+
+    QElapsedTimer closing;
+    closing.start();
+    list.reset();
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(1000 + gv::db::testing::kLoadedMachineSlackMs));
+    EXPECT_LT(closing.elapsed(), 1000 + gv::db::testing::kLoadedMachineSlackMs);
+    serveEvents(50);
+    EXPECT_EQ(gate->finished, 1);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// A count waiting for a lock when the list no longer waits for its answer (更新, narrowed or
+// widened, a form ended, a jump into the gap it counts) is stopped at once rather than left to the
+// lock's timeout; once the lock is free the list's rows are counted afresh and nothing is reported.
+TEST_P(TableNumbersTest, ACountWaitingForALockIsStoppedAtOnceWhenTheListNoLongerWaitsForIt) {
+    const struct {
+        const char* name;
+        std::function<void(RecordListModel&)> before;
+    } cases[] = {
+        {"更新", [](RecordListModel& model) { model.reload(); }},
+        {"narrowed or widened", [](RecordListModel& model) { model.readAgain(); }},
+        {"a form ended", [](RecordListModel& model) { model.refresh(); }},
+        {"a jump into the gap", [](RecordListModel& model) { EXPECT_GE(model.rowOf(5000), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A write lock (SQLite) or a lock of the table that lets reads by (the server): the count's
+        // statement waits for it, the list's own reads do not.
+        gv::db::Connection holder;
+        QStringList reported;
+        GatedList list(reported);
+        if (workstation.isServer()) {
+            holder.openServer(workstation.serverConnectionText(), {});
+            holder.executeNative(u"BEGIN; LOCK TABLE tvehiinfo IN EXCLUSIVE MODE");
+            list.gate->waitsFor = QStringLiteral("SELECT 1 FROM tvehiinfo LIMIT 1 FOR UPDATE");
+        } else {
+            holder.open(workstation.databasePath());
+            holder.executeNative(u"BEGIN IMMEDIATE");
+            list.gate->waitsFor = QStringLiteral("BEGIN IMMEDIATE");
+        }
+        list.gate->release();
+        ASSERT_TRUE(list.openUntilCountSent()) << reported.join(u'\n').toStdString();
+        serveEvents(400);
+        EXPECT_EQ(list.gate->finished, 0) << "the count did not wait for the lock";
+
+        QElapsedTimer stopping;
+        stopping.start();
+        c.before(*list.model);
+        EXPECT_TRUE(list.gate->waitFor([&] { return list.gate->finished > 0; }));
+        EXPECT_LT(stopping.elapsed(), 1000 + gv::db::testing::kLoadedMachineSlackMs);
+        holder.close();
+        ASSERT_TRUE(waitForCount(*list.model));
+        EXPECT_EQ(list.model->rowCount(), int(all.size()));
+        EXPECT_EQ(list.model->keyAt(int(all.size()) - 1), 10000);
+        EXPECT_EQ(list.model->keyAt(int(all.size()) / 2), all[all.size() / 2]);
+        EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    }
 }
 
 // A count that fails is reported once and the guess stands: the list's rows still show their

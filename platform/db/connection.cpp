@@ -2,6 +2,7 @@
 
 #include "back_end.h"
 #include "catalogue.h"
+#include "connection_interrupt.h"
 #include "db_error.h"
 #include "server_back_end.h"
 #include "sqlite_back_end.h"
@@ -86,7 +87,8 @@ struct Connection::Caches {
     static void dropShape(KnownText&) {}
 };
 
-Connection::Connection() : caches_(std::make_unique<Caches>()) {}
+Connection::Connection()
+    : interrupt_(std::make_unique<ConnectionInterrupt>()), caches_(std::make_unique<Caches>()) {}
 
 Connection::~Connection() {
     close();
@@ -113,6 +115,14 @@ void Connection::open(const QString& path, const Options& options) {
 void Connection::openServer(const QString& connectionText, const Options& options) {
     close();
     start(std::make_unique<ServerBackEnd>(*this, connectionText, options), connectionText, options);
+}
+
+void Connection::interrupt() {
+    interrupt_->interrupt();
+}
+
+void Connection::resume() {
+    interrupt_->resume();
 }
 
 Connection::Source Connection::source() const {

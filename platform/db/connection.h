@@ -15,6 +15,7 @@
 namespace gv::db {
 
 class BackEnd;
+class ConnectionInterrupt;
 struct DeclaredColumn;
 struct DeclaredTable;
 class Catalogue;
@@ -88,6 +89,15 @@ class Connection {
     const QString& path() const { return path_; }
     sql::Dialect dialect() const { return options_.dialect; }
     bool isReadOnly() const { return options_.readOnly; }
+
+    // Stops the connection's work from another thread, the one call that may come from one while
+    // the connection is used there (connection_interrupt.h): the statement waiting for another
+    // program's lock (SQLite's busy wait, the server's lock wait) or running fails at once with
+    // DbError, and until resume() none after it, its opening included, waits for a lock or runs
+    // on. The connection is left as it was otherwise; close it or resume.
+    void interrupt();
+    // From the connection's own thread: its statements wait and run again.
+    void resume();
 
     // Seconds a statement may run before it is interrupted; 0 = no limit.
     void setCommandTimeout(int seconds) { commandTimeout_ = seconds; }
@@ -195,7 +205,11 @@ class Connection {
     void changedViews();
     // Takes a newly opened back-end and the database's catalogue from it.
     void start(std::unique_ptr<BackEnd> backEnd, const QString& path, const Options& options);
+    // What the back-ends look at while they wait or run (interrupt()).
+    ConnectionInterrupt& interruption() const { return *interrupt_; }
 
+    // Made with the connection and kept over its openings: a stop asked while it opens holds.
+    std::unique_ptr<ConnectionInterrupt> interrupt_;
     std::unique_ptr<BackEnd> backEnd_;
     QString path_;
     Options options_;

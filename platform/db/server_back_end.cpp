@@ -111,6 +111,7 @@ ServerBackEnd::ServerBackEnd(Connection& connection, const QString& connectionTe
       session_(ServerSession::take(connectionText)) {
     static std::atomic<quint64> connections{0};
     saveOwner_ = ++connections;
+    session_->setInterrupt(&connection.interruption());
     try {
         // The catalogue's reads that precede any statement are bounded as the statements are.
         session_->setStatementTimeout(connection.commandTimeout());
@@ -134,6 +135,7 @@ std::unique_ptr<Catalogue> ServerBackEnd::makeCatalogue() {
 void ServerBackEnd::close() {
     ServerSession::releaseSaves(std::exchange(saveOwner_, 0));
     if (session_ != nullptr) {
+        session_->setInterrupt(nullptr);  // giving it back is not the connection's to stop
         // Kept for the next connection to the same database (a look-up connects and closes
         // each time); what it left open is rolled back.
         ServerSession::giveBack(connectionText_, std::move(session_));

@@ -1,6 +1,7 @@
 #include "server_session.h"
 
 #include "connection.h"
+#include "connection_interrupt.h"
 #include "connection_text.h"
 #include "date_text.h"
 #include "db_error.h"
@@ -364,10 +365,12 @@ ServerSession::ServerSession(const QString& connectionText) {
         logEngineText(DbError::kNumber, QStringLiteral("%1: %2").arg(shown, reason));
         throw DbError(DbError::Cause::Failure, connectFailureText(shown, reason), QString(), reason);
     }
+    makeCanceller();
     try {
         setUp();
         chooseSchemas();
     } catch (const DbError&) {
+        PQfreeCancel(std::exchange(canceller_, nullptr));
         PQfinish(conn_);
         conn_ = nullptr;
         throw;
@@ -375,7 +378,21 @@ ServerSession::ServerSession(const QString& connectionText) {
 }
 
 ServerSession::~ServerSession() {
+    PQfreeCancel(canceller_);
     PQfinish(conn_);
+}
+
+void ServerSession::makeCanceller() {
+    PQfreeCancel(canceller_);
+    canceller_ = PQgetCancel(conn_);
+}
+
+void ServerSession::cancelRunning() {
+    char reason[256];
+    if (canceller_ != nullptr) {
+        // One that cannot be sent leaves the statement to its timeout, as before any stop.
+        PQcancel(canceller_, reason, int(sizeof reason));
+    }
 }
 
 QString ServerSession::description() const {
@@ -640,6 +657,7 @@ bool ServerSession::reconnect() {
     if (PQstatus(conn_) != CONNECTION_OK) {
         return false;
     }
+    makeCanceller();  // the server's process for the session is another
     try {
         setUp();
         chooseSchemas();
@@ -696,7 +714,15 @@ pg_result* ServerSession::awaitResult(bool sent) {
     // not, and reading first would only cost a call that finds nothing. What an earlier read took
     // in may already hold the answer.
     bool readable = false;
+    QElapsedTimer sinceCancel;
     for (;;) {
+        // A cancel that reached the server before the statement did is not the statement's: it is
+        // asked again while the statement goes on.
+        if (interrupt_ != nullptr && interrupt_->interrupted() &&
+            (!sinceCancel.isValid() || sinceCancel.elapsed() >= kInterruptCheckMs)) {
+            cancelRunning();
+            sinceCancel.start();
+        }
         const int flushed = PQflush(conn_);
         if (flushed < 0) {
             return nullptr;
@@ -717,7 +743,8 @@ pg_result* ServerSession::awaitResult(bool sent) {
             return nullptr;
         }
         pollfd ready{socket, short(flushed == 1 ? POLLIN | POLLOUT : POLLIN), 0};
-        readable = ::poll(&ready, 1, left < 0 ? 1000 : int(std::min<qint64>(left, 1000))) > 0 &&
+        const int slice = interrupt_ != nullptr ? kInterruptCheckMs : 1000;
+        readable = ::poll(&ready, 1, left < 0 ? slice : int(std::min<qint64>(left, slice))) > 0 &&
                    (ready.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
     }
     // The statement's results; a text of several statements answers its last (or its error).

@@ -15,11 +15,13 @@
 #include <optional>
 #include <vector>
 
+struct pg_cancel;
 struct pg_conn;
 struct pg_result;
 
 namespace gv::db {
 
+class ConnectionInterrupt;
 class DbError;
 
 // The channel on which sessions tell each other of a change of a schema's tables and views, the
@@ -196,6 +198,11 @@ class ServerSession {
     void setStatementTimeout(int seconds);
     // How the session is named in messages: database and host.
     QString description() const;
+    // The stop of the connection that holds the session, null while none does: once it is
+    // interrupted, the statement awaited is cancelled on the server (a lock waited for, a long
+    // read) within kInterruptCheckMs, and so is each one sent after it.
+    void setInterrupt(const ConnectionInterrupt* interrupt) { interrupt_ = interrupt; }
+    static constexpr int kInterruptCheckMs = 100;
 
     // A session to the database of the connection text: one given back by a closed connection
     // when there is one, else a new one. Throws DbError when the server cannot be reached.
@@ -252,6 +259,10 @@ class ServerSession {
     // when a role other than the owner finds no schema recorded.
     void chooseSchemas();
     bool reconnect();
+    // What cancels the session's statement on the server, made once it is connected.
+    void makeCanceller();
+    // Asks the server to cancel the statement the session runs.
+    void cancelRunning();
     // Before a statement outside a transaction: a session the server ended is opened again.
     // Throws DbError when the server cannot be reached.
     void reopenWhenEnded();
@@ -277,6 +288,8 @@ class ServerSession {
     void settleLostSave(const QString& xid, const QString& outcome);
 
     pg_conn* conn_ = nullptr;
+    pg_cancel* canceller_ = nullptr;
+    const ConnectionInterrupt* interrupt_ = nullptr;
     QString connectionText_;
     int statementTimeout_ = -1;  // the timeout set on the server's session; -1 not set yet
     int wantedTimeout_ = -1;     // the timeout setUp() sets; -1 the default

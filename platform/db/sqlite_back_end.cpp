@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "column_fit.h"
+#include "connection_interrupt.h"
 #include "db_error.h"
 #include "file_lock_session.h"
 #include "file_schema.h"
@@ -20,7 +21,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <iterator>
 
 namespace gv::db {
 
@@ -28,11 +31,6 @@ namespace {
 
 QByteArray utf8(QStringView text) {
     return text.toUtf8();
-}
-
-int progressCheck(void* context) {
-    const auto* deadline = static_cast<const qint64*>(context);
-    return (*deadline > 0 && QDateTime::currentMSecsSinceEpoch() > *deadline) ? 1 : 0;
 }
 
 // The error SQLite reported for a call that answered `rc`, typed by its cause.
@@ -103,6 +101,34 @@ class SqliteRows final : public QueryRows {
 
 }  // namespace
 
+int SqliteBackEnd::progressCheck(void* context) {
+    const auto* self = static_cast<const SqliteBackEnd*>(context);
+    if (self->connection_.interruption().interrupted()) {
+        return 1;
+    }
+    return (self->deadlineMs_ > 0 && QDateTime::currentMSecsSinceEpoch() > self->deadlineMs_) ? 1 : 0;
+}
+
+int SqliteBackEnd::waitWhileBusy(void* context, int count) {
+    auto* self = static_cast<SqliteBackEnd*>(context);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) {
+        self->busySince_ = now;
+    }
+    const auto left = std::chrono::milliseconds(self->busyTimeoutMs_) -
+                      std::chrono::duration_cast<std::chrono::milliseconds>(now - self->busySince_);
+    ConnectionInterrupt& interrupt = self->connection_.interruption();
+    if (left.count() <= 0 || interrupt.interrupted()) {
+        return 0;
+    }
+    // Short waits first, as SQLite's own busy wait: a lock held a moment costs a moment. The wait
+    // ends at once when the connection is interrupted from another thread.
+    static constexpr int kDelaysMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const std::chrono::milliseconds delay(
+        kDelaysMs[std::min<std::size_t>(std::size_t(count), std::size(kDelaysMs) - 1)]);
+    return interrupt.waitUnlessInterrupted(std::min(delay, left)) ? 0 : 1;
+}
+
 struct SqliteBackEnd::CachedStatement {
     sqlite3_stmt* stmt = nullptr;
     bool inUse = false;
@@ -159,6 +185,7 @@ SqliteBackEnd::SqliteBackEnd(Connection& connection, const QString& file, const 
     : connection_(connection),
       file_(file),
       readOnly_(options.readOnly),
+      busyTimeoutMs_(options.busyTimeoutMs),
       dialect_(options.dialect),
       statements_(std::make_unique<LruCache<CachedStatement>>(Connection::kCachedShapes)) {
     // A connection is used by one thread: no locking inside SQLite.
@@ -176,9 +203,9 @@ SqliteBackEnd::SqliteBackEnd(Connection& connection, const QString& file, const 
     }
     db_ = db;
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    sqlite3_busy_handler(db_, waitWhileBusy, this);
     registerSqlFunctions(db_, options.dialect);
-    sqlite3_progress_handler(db_, 10000, progressCheck, &deadlineMs_);
+    sqlite3_progress_handler(db_, 10000, progressCheck, this);
     if (!options.readOnly && file != QLatin1String(":memory:")) {
         // Keep the write-ahead log file when the last connection closes: look-ups open and
         // close a connection each, and need not make and remove the file every time.

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,6 +92,12 @@ class SqliteBackEnd final : public BackEnd {
     long runToEnd(sqlite3_stmt* stmt, const QString& originalText);
     long executeSelectInto(const TranslatedStatement& statement, const Parameters& parameters,
                            int firstParameter, const StatementPlan& plan);
+    // SQLite's progress handler: a statement past its deadline, or of a connection interrupted,
+    // is stopped.
+    static int progressCheck(void* context);
+    // SQLite's busy handler: waits for another connection's lock up to the busy timeout, and not
+    // at all once the connection is interrupted.
+    static int waitWhileBusy(void* context, int count);
     [[noreturn]] void raise(const QString& originalText) const;
     void startDeadline();
     // The schema's version as the database file holds it: any change of tables or views, by this
@@ -101,6 +108,9 @@ class SqliteBackEnd final : public BackEnd {
     sqlite3* db_ = nullptr;
     QString file_;
     bool readOnly_ = false;
+    int busyTimeoutMs_ = 0;
+    // When the wait for the lock the statement now waits for began.
+    std::chrono::steady_clock::time_point busySince_;
     sql::Dialect dialect_;
     qint64 deadlineMs_ = 0;  // read by SQLite's progress handler
     std::unique_ptr<LruCache<CachedStatement>> statements_;

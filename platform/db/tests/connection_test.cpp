@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -668,6 +670,59 @@ TEST_P(TwoConnections, StatementsRecordedOnAnotherThreadAreReadWholeMeanwhile) {
     clear();
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_EQ(torn, 0);
+}
+
+// A connection waiting for another's lock on its own thread (a list's count) is interrupted from
+// the test's thread: the wait ends at once with an error, where it would have lasted the busy wait
+// or the server's lock timeout (30 s); until it resumes, a statement that would wait fails at once
+// too; resumed, it waits and writes again once the lock is free.
+TEST_P(TwoConnections, AConnectionInterruptedFromAnotherThreadStopsWaitingForALockAtOnce) {
+    maker.execute(u"CREATE TABLE T (N INT)");
+    maker.execute(u"INSERT INTO T (N) VALUES (1)");
+    maker.beginTrans();
+    maker.execute(u"UPDATE T SET N = 2");
+
+    const auto update = [this] {
+        try {
+            reader.execute(u"UPDATE T SET N = 3");
+        } catch (const DbError& error) {
+            return error.description();
+        }
+        return QStringLiteral("written");
+    };
+    std::atomic<bool> ended = false;
+    std::atomic<qint64> endedAt = 0;
+    QString failure;
+    QString again;
+    QElapsedTimer clock;
+    clock.start();
+    std::thread waiter([&] {
+        failure = update();
+        endedAt = clock.elapsed();
+        ended = true;
+        again = update();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const bool waitedMeanwhile = !ended;
+    const qint64 interruptedAt = clock.elapsed();
+    reader.interrupt();
+    waiter.join();
+    const qint64 stoppedAfter = clock.elapsed() - interruptedAt;
+    EXPECT_TRUE(waitedMeanwhile) << "the statement did not wait for the lock: " << failure.toStdString();
+    EXPECT_NE(failure, QStringLiteral("written"));
+    EXPECT_LT(endedAt - interruptedAt, 1000 + gv::db::testing::kLoadedMachineSlackMs);
+    EXPECT_LT(stoppedAfter, 1000 + gv::db::testing::kLoadedMachineSlackMs) << "the next statement waited";
+    EXPECT_NE(again, QStringLiteral("written"));
+
+    reader.resume();
+    std::thread resumed([&] { again = update(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    maker.rollbackTrans();
+    resumed.join();
+    EXPECT_EQ(again, QStringLiteral("written"));
+    Recordset rs;
+    rs.open(u"SELECT N FROM T", maker);
+    EXPECT_EQ(rs.value(0).toLongLong(), 3);
 }
 
 TEST_P(TwoConnections, AViewMadeAgainWithAnotherTypeIsReadAsItIsNow) {
