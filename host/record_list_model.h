@@ -100,15 +100,16 @@ class TableNumbers : public ListedNumbers {
 // numbers' spacing suggests, and counts those rows once it has painted (its rows in view staying
 // where they are when the count differs: newRecordView), so that no statement of its opening reads
 // the whole index. That count runs on another thread through a connection of its own, the window
-// answering meanwhile; a count that arrives after the list was read again (更新, narrowed or widened,
-// a form ended) or closed is let go. It reads the numbers and rows of a page when one of its rows
-// is first shown, from the nearest numbers it knows (a jump into the middle of a shop's history
-// counts its way there by index). A shop's tenth year then opens, scrolls to its end and finds a
-// number as its first year does, and a form that ends has the rows in view read again instead of
-// every record. The numbers read are kept in a few bytes (RecordNumbers) until the list is read
-// again, so that a row keeps its record whatever the database does; a range read after records were
-// added or deleted among the unread rows shows the records it finds, and the list gains or loses
-// the rows the difference makes as soon as the reading is over.
+// answering meanwhile; a count the list no longer waits for (the list read again: 更新, narrowed or
+// widened, a form ended; or closed) is stopped where it stands and let go. It reads the numbers and
+// rows of a page when one of its rows is first shown, from the nearest numbers it knows (a jump
+// into the middle of a shop's history counts its way there by index). A shop's tenth year then
+// opens, scrolls to its end and finds a number as its first year does, and a form that ends has the
+// rows in view read again instead of every record. The numbers read are kept in a few bytes
+// (RecordNumbers) until the list is read again, so that a row keeps its record whatever the
+// database does; a range read after records were added or deleted among the unread rows shows the
+// records it finds, and the list gains or loses the rows the difference makes as soon as the
+// reading is over.
 class RecordListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
