@@ -738,20 +738,26 @@ TEST_P(TableNumbersTest, TheCountRunsOnAnotherThreadWhileTheListAnswers) {
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
 }
 
+// What a person does to a list that reads it again, and has it no longer wait for a count on its way.
+struct ListAction {
+    const char* name;
+    std::function<void(RecordListModel&)> before;
+};
+
+std::vector<ListAction> readingsAgain() {
+    return {
+        {"更新", [](RecordListModel& model) { model.reload(); }},
+        {"narrowed or widened", [](RecordListModel& model) { model.readAgain(); }},
+        {"a form ended", [](RecordListModel& model) { model.refresh(); }},
+    };
+}
+
 // A count on its way when the list is read again (更新, narrowed or widened, a form ended) answers
 // for a list no longer shown: it is let go (had it been taken the list would hold 1,000 rows too
 // many), and the list's rows are counted afresh. A list closed meanwhile closes at once, the count
 // ending after it with nothing to give its answer to.
 TEST_P(TableNumbersTest, ACountTheListNoLongerWaitsForIsLetGo) {
-    const struct {
-        const char* name;
-        std::function<void(RecordListModel&)> before;
-    } cases[] = {
-        {"更新", [](RecordListModel& model) { model.reload(); }},
-        {"narrowed or widened", [](RecordListModel& model) { model.readAgain(); }},
-        {"a form ended", [](RecordListModel& model) { model.refresh(); }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : readingsAgain()) {
         SCOPED_TRACE(c.name);
         QStringList reported;
         GatedList list(reported);
@@ -840,15 +846,8 @@ TEST_P(TableNumbersTest, ACountWaitingForAnotherProgramsLockStopsAtOnceWhenItsLi
 // widened, a form ended, a jump into the gap it counts) is stopped at once rather than left to the
 // lock's timeout; once the lock is free the list's rows are counted afresh and nothing is reported.
 TEST_P(TableNumbersTest, ACountWaitingForALockIsStoppedAtOnceWhenTheListNoLongerWaitsForIt) {
-    const struct {
-        const char* name;
-        std::function<void(RecordListModel&)> before;
-    } cases[] = {
-        {"更新", [](RecordListModel& model) { model.reload(); }},
-        {"narrowed or widened", [](RecordListModel& model) { model.readAgain(); }},
-        {"a form ended", [](RecordListModel& model) { model.refresh(); }},
-        {"a jump into the gap", [](RecordListModel& model) { EXPECT_GE(model.rowOf(5000), 0); }},
-    };
+    std::vector<ListAction> cases = readingsAgain();
+    cases.push_back({"a jump into the gap", [](RecordListModel& model) { EXPECT_GE(model.rowOf(5000), 0); }});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // A write lock (SQLite) or a lock of the table that lets reads by (the server): the count's
