@@ -744,40 +744,104 @@ void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder
     const int count = lastRow - firstRow + 1;
     const auto width = std::size_t(keyCols.size());
     std::vector<SortKey> keys(std::size_t(count) * width);
+    // By text, each row's key texts are read in one walk along the row.
+    std::vector<int> textCols(keyCols.begin(), keyCols.end());
+    std::sort(textCols.begin(), textCols.end());
+    textCols.erase(std::unique(textCols.begin(), textCols.end()), textCols.end());
+    std::vector<std::size_t> textOfKey(width);
+    for (std::size_t k = 0; k < width; ++k) {
+        textOfKey[k] =
+            std::size_t(std::lower_bound(textCols.begin(), textCols.end(), keyCols[k]) - textCols.begin());
+    }
+    std::vector<QString> rowTexts(textCols.size());
     for (int i = 0; i < count; ++i) {
         const PackedCells& cells = rows_[firstRow + i].cells;
+        if (by == SortBy::Text) {
+            cells.readTexts(textCols, rowTexts.data());
+        }
         for (std::size_t k = 0; k < width; ++k) {
             QVariant value;
             if (by == SortBy::Value) {
                 value = cells.data(keyCols[k]);
-            }
-            // Without a data value a cell sorts by its text.
-            if (!value.isValid() || value.isNull()) {
-                value = QVariant(cells.text(keyCols[k]));
+                // Without a data value a cell sorts by its text.
+                if (!value.isValid() || value.isNull()) {
+                    value = QVariant(cells.text(keyCols[k]));
+                }
+            } else {
+                value = QVariant(rowTexts[textOfKey[k]]);
             }
             const ColType type = by == SortBy::Text ? ColType::Double : cols_[keyCols[k]].type;
             keys[std::size_t(i) * width + k] = sortKeyOf(type, value);
         }
     }
-    // A column whose cells all read as numbers (or are empty) is compared by its numbers alone:
-    // its texts are let go, so a sort by several such keys holds little more than its numbers.
+    // A column whose cells all read as numbers (or are empty) is compared by its numbers alone,
+    // and one whose cells all compare as texts by each text's place among the column's texts:
+    // either key then takes one comparison of two numbers, where a long list's sort compared
+    // the same texts again at every step. Only a column mixing numbers or dates with texts
+    // keeps its keys whole.
+    std::vector<bool> ranked(width, false);
+    std::vector<double> rank(std::size_t(count) * width, 0);
+    std::vector<char> blank(std::size_t(count) * width, 0);
+    std::vector<int> texts;
     for (std::size_t k = 0; k < width; ++k) {
         bool numbers = true;
-        for (int i = 0; i < count && numbers; ++i) {
+        bool onlyTexts = true;
+        for (int i = 0; i < count && (numbers || onlyTexts); ++i) {
             const SortKey& key = keys[std::size_t(i) * width + k];
-            numbers = key.empty || key.isNumber;
+            numbers = numbers && (key.empty || key.isNumber);
+            onlyTexts = onlyTexts && (key.empty || (!key.isNumber && !key.date.isValid()));
         }
-        for (int i = 0; i < count && numbers; ++i) {
-            keys[std::size_t(i) * width + k].text = QString();
+        if (numbers) {
+            for (int i = 0; i < count; ++i) {
+                SortKey& key = keys[std::size_t(i) * width + k];
+                rank[std::size_t(i) * width + k] = key.number;
+                key.text = QString();
+            }
+        } else if (onlyTexts) {
+            texts.clear();
+            for (int i = 0; i < count; ++i) {
+                if (!keys[std::size_t(i) * width + k].empty) {
+                    texts.push_back(i);
+                }
+            }
+            const auto textOf = [&](int i) -> const QString& {
+                return keys[std::size_t(i) * width + k].text;
+            };
+            std::sort(texts.begin(), texts.end(),
+                      [&](int a, int b) { return textOf(a).compare(textOf(b)) < 0; });
+            double place = 0;
+            for (std::size_t t = 0; t < texts.size(); ++t) {
+                if (t > 0 && textOf(texts[t - 1]).compare(textOf(texts[t])) != 0) {
+                    ++place;
+                }
+                rank[std::size_t(texts[t]) * width + k] = place;
+            }
+            for (int i = 0; i < count; ++i) {
+                keys[std::size_t(i) * width + k].text = QString();
+            }
+        } else {
+            continue;
         }
+        for (int i = 0; i < count; ++i) {
+            blank[std::size_t(i) * width + k] = keys[std::size_t(i) * width + k].empty;
+        }
+        ranked[k] = true;
     }
     const int sign = order == SortOrder::Descending ? -1 : 1;
     std::vector<int> sorted(static_cast<std::size_t>(count));
     std::iota(sorted.begin(), sorted.end(), 0);
     std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
         for (std::size_t k = 0; k < width; ++k) {
-            const int compared =
-                compareKeys(keys[std::size_t(a) * width + k], keys[std::size_t(b) * width + k]);
+            const std::size_t ka = std::size_t(a) * width + k;
+            const std::size_t kb = std::size_t(b) * width + k;
+            int compared;
+            if (!ranked[k]) {
+                compared = compareKeys(keys[ka], keys[kb]);
+            } else if (blank[ka] != 0 || blank[kb] != 0) {
+                compared = int(blank[kb]) - int(blank[ka]);
+            } else {
+                compared = rank[ka] < rank[kb] ? -1 : rank[ka] > rank[kb] ? 1 : 0;
+            }
             if (compared != 0) {
                 return sign * compared < 0;
             }
