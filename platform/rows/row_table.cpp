@@ -51,22 +51,25 @@ bool mayBeNumber(QStringView text) {
     return any;
 }
 
+double textAsNumber(const QString& text, bool* ok) {
+    // Plain digits, the most of a list's numeric keys (codes, numbers, months), are read at
+    // once; as toDouble reads them, "-0" is minus zero.
+    if (const std::optional<std::int64_t> whole = vb::plainWholeNumber(text)) {
+        *ok = true;
+        return *whole == 0 && text.startsWith(u'-') ? -0.0 : double(*whole);
+    }
+    if (!mayBeNumber(text)) {
+        *ok = false;
+        return 0;
+    }
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    return t.toDouble(ok);
+}
+
 double asNumber(const QVariant& v, bool* ok) {
     if (typeIdOf(v) == QMetaType::QString) {
-        const QString& text = *static_cast<const QString*>(v.constData());
-        // Plain digits, the most of a list's numeric keys (codes, numbers, months), are read at
-        // once; as toDouble reads them, "-0" is minus zero.
-        if (const std::optional<std::int64_t> whole = vb::plainWholeNumber(text)) {
-            *ok = true;
-            return *whole == 0 && text.startsWith(u'-') ? -0.0 : double(*whole);
-        }
-        if (!mayBeNumber(text)) {
-            *ok = false;
-            return 0;
-        }
-        QString t = v.toString().trimmed();
-        t.remove(QLatin1Char(','));
-        return t.toDouble(ok);
+        return textAsNumber(*static_cast<const QString*>(v.constData()), ok);
     }
     return v.toDouble(ok);
 }
@@ -124,6 +127,17 @@ SortKey sortKeyOf(ColType type, const QVariant& v) {
         key.number = asNumber(v, &key.isNumber);
     } else if (type == ColType::Date) {
         key.date = asDate(v);
+    }
+    return key;
+}
+
+// A shown text as sortKeyOf makes it for a sort by text.
+SortKey textSortKey(const QString& text) {
+    SortKey key;
+    key.text = text;
+    key.empty = text.isEmpty();
+    if (!key.empty) {
+        key.number = textAsNumber(text, &key.isNumber);
     }
     return key;
 }
@@ -760,18 +774,17 @@ void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder
             cells.readTexts(textCols, rowTexts.data());
         }
         for (std::size_t k = 0; k < width; ++k) {
-            QVariant value;
-            if (by == SortBy::Value) {
-                value = cells.data(keyCols[k]);
-                // Without a data value a cell sorts by its text.
-                if (!value.isValid() || value.isNull()) {
-                    value = QVariant(cells.text(keyCols[k]));
-                }
-            } else {
-                value = QVariant(rowTexts[textOfKey[k]]);
+            SortKey& key = keys[std::size_t(i) * width + k];
+            if (by == SortBy::Text) {
+                key = textSortKey(rowTexts[textOfKey[k]]);
+                continue;
             }
-            const ColType type = by == SortBy::Text ? ColType::Double : cols_[keyCols[k]].type;
-            keys[std::size_t(i) * width + k] = sortKeyOf(type, value);
+            QVariant value = cells.data(keyCols[k]);
+            // Without a data value a cell sorts by its text.
+            if (!value.isValid() || value.isNull()) {
+                value = QVariant(cells.text(keyCols[k]));
+            }
+            key = sortKeyOf(cols_[keyCols[k]].type, value);
         }
     }
     // A column whose cells all read as numbers (or are empty) is compared by its numbers alone,
@@ -782,7 +795,6 @@ void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder
     std::vector<bool> ranked(width, false);
     std::vector<double> rank(std::size_t(count) * width, 0);
     std::vector<char> blank(std::size_t(count) * width, 0);
-    std::vector<int> texts;
     for (std::size_t k = 0; k < width; ++k) {
         bool numbers = true;
         bool onlyTexts = true;
@@ -798,26 +810,36 @@ void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder
                 key.text = QString();
             }
         } else if (onlyTexts) {
-            texts.clear();
+            // Each distinct text is placed once: a list's keys repeat a few hundred dates and
+            // names over thousands of rows.
+            QHash<QString, int> idOf;
+            std::vector<QString> distinct;
+            std::vector<int> ids(std::size_t(count), -1);
             for (int i = 0; i < count; ++i) {
-                if (!keys[std::size_t(i) * width + k].empty) {
-                    texts.push_back(i);
+                SortKey& key = keys[std::size_t(i) * width + k];
+                if (!key.empty) {
+                    auto known = idOf.constFind(key.text);
+                    if (known == idOf.cend()) {
+                        known = idOf.insert(key.text, int(distinct.size()));
+                        distinct.push_back(key.text);
+                    }
+                    ids[std::size_t(i)] = *known;
                 }
+                key.text = QString();
             }
-            const auto textOf = [&](int i) -> const QString& {
-                return keys[std::size_t(i) * width + k].text;
-            };
-            std::sort(texts.begin(), texts.end(),
-                      [&](int a, int b) { return textOf(a).compare(textOf(b)) < 0; });
-            double place = 0;
-            for (std::size_t t = 0; t < texts.size(); ++t) {
-                if (t > 0 && textOf(texts[t - 1]).compare(textOf(texts[t])) != 0) {
-                    ++place;
-                }
-                rank[std::size_t(texts[t]) * width + k] = place;
+            std::vector<int> byText(distinct.size());
+            std::iota(byText.begin(), byText.end(), 0);
+            std::sort(byText.begin(), byText.end(), [&](int a, int b) {
+                return distinct[std::size_t(a)].compare(distinct[std::size_t(b)]) < 0;
+            });
+            std::vector<double> placeOf(distinct.size());
+            for (std::size_t place = 0; place < byText.size(); ++place) {
+                placeOf[std::size_t(byText[place])] = double(place);
             }
             for (int i = 0; i < count; ++i) {
-                keys[std::size_t(i) * width + k].text = QString();
+                if (ids[std::size_t(i)] >= 0) {
+                    rank[std::size_t(i) * width + k] = placeOf[std::size_t(ids[std::size_t(i)])];
+                }
             }
         } else {
             continue;
