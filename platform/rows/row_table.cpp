@@ -51,22 +51,25 @@ bool mayBeNumber(QStringView text) {
     return any;
 }
 
+double textAsNumber(const QString& text, bool* ok) {
+    // Plain digits, the most of a list's numeric keys (codes, numbers, months), are read at
+    // once; as toDouble reads them, "-0" is minus zero.
+    if (const std::optional<std::int64_t> whole = vb::plainWholeNumber(text)) {
+        *ok = true;
+        return *whole == 0 && text.startsWith(u'-') ? -0.0 : double(*whole);
+    }
+    if (!mayBeNumber(text)) {
+        *ok = false;
+        return 0;
+    }
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    return t.toDouble(ok);
+}
+
 double asNumber(const QVariant& v, bool* ok) {
     if (typeIdOf(v) == QMetaType::QString) {
-        const QString& text = *static_cast<const QString*>(v.constData());
-        // Plain digits, the most of a list's numeric keys (codes, numbers, months), are read at
-        // once; as toDouble reads them, "-0" is minus zero.
-        if (const std::optional<std::int64_t> whole = vb::plainWholeNumber(text)) {
-            *ok = true;
-            return *whole == 0 && text.startsWith(u'-') ? -0.0 : double(*whole);
-        }
-        if (!mayBeNumber(text)) {
-            *ok = false;
-            return 0;
-        }
-        QString t = v.toString().trimmed();
-        t.remove(QLatin1Char(','));
-        return t.toDouble(ok);
+        return textAsNumber(*static_cast<const QString*>(v.constData()), ok);
     }
     return v.toDouble(ok);
 }
@@ -124,6 +127,17 @@ SortKey sortKeyOf(ColType type, const QVariant& v) {
         key.number = asNumber(v, &key.isNumber);
     } else if (type == ColType::Date) {
         key.date = asDate(v);
+    }
+    return key;
+}
+
+// A shown text as sortKeyOf makes it for a sort by text.
+SortKey textSortKey(const QString& text) {
+    SortKey key;
+    key.text = text;
+    key.empty = text.isEmpty();
+    if (!key.empty) {
+        key.number = textAsNumber(text, &key.isNumber);
     }
     return key;
 }
@@ -744,40 +758,112 @@ void RowTable::sort(const QList<int>& cols, int firstRow, int lastRow, SortOrder
     const int count = lastRow - firstRow + 1;
     const auto width = std::size_t(keyCols.size());
     std::vector<SortKey> keys(std::size_t(count) * width);
+    // By text, each row's key texts are read in one walk along the row.
+    std::vector<int> textCols(keyCols.begin(), keyCols.end());
+    std::sort(textCols.begin(), textCols.end());
+    textCols.erase(std::unique(textCols.begin(), textCols.end()), textCols.end());
+    std::vector<std::size_t> textOfKey(width);
+    for (std::size_t k = 0; k < width; ++k) {
+        textOfKey[k] =
+            std::size_t(std::lower_bound(textCols.begin(), textCols.end(), keyCols[k]) - textCols.begin());
+    }
+    std::vector<QString> rowTexts(textCols.size());
     for (int i = 0; i < count; ++i) {
         const PackedCells& cells = rows_[firstRow + i].cells;
+        if (by == SortBy::Text) {
+            cells.readTexts(textCols, rowTexts.data());
+        }
         for (std::size_t k = 0; k < width; ++k) {
-            QVariant value;
-            if (by == SortBy::Value) {
-                value = cells.data(keyCols[k]);
+            SortKey& key = keys[std::size_t(i) * width + k];
+            if (by == SortBy::Text) {
+                key = textSortKey(rowTexts[textOfKey[k]]);
+                continue;
             }
+            QVariant value = cells.data(keyCols[k]);
             // Without a data value a cell sorts by its text.
             if (!value.isValid() || value.isNull()) {
                 value = QVariant(cells.text(keyCols[k]));
             }
-            const ColType type = by == SortBy::Text ? ColType::Double : cols_[keyCols[k]].type;
-            keys[std::size_t(i) * width + k] = sortKeyOf(type, value);
+            key = sortKeyOf(cols_[keyCols[k]].type, value);
         }
     }
-    // A column whose cells all read as numbers (or are empty) is compared by its numbers alone:
-    // its texts are let go, so a sort by several such keys holds little more than its numbers.
+    // A column whose cells all read as numbers (or are empty) is compared by its numbers alone,
+    // and one whose cells all compare as texts by each text's place among the column's texts:
+    // either key then takes one comparison of two numbers, where a long list's sort compared
+    // the same texts again at every step. Only a column mixing numbers or dates with texts
+    // keeps its keys whole.
+    std::vector<bool> ranked(width, false);
+    std::vector<double> rank(std::size_t(count) * width, 0);
+    std::vector<char> blank(std::size_t(count) * width, 0);
     for (std::size_t k = 0; k < width; ++k) {
         bool numbers = true;
-        for (int i = 0; i < count && numbers; ++i) {
+        bool onlyTexts = true;
+        for (int i = 0; i < count && (numbers || onlyTexts); ++i) {
             const SortKey& key = keys[std::size_t(i) * width + k];
-            numbers = key.empty || key.isNumber;
+            numbers = numbers && (key.empty || key.isNumber);
+            onlyTexts = onlyTexts && (key.empty || (!key.isNumber && !key.date.isValid()));
         }
-        for (int i = 0; i < count && numbers; ++i) {
-            keys[std::size_t(i) * width + k].text = QString();
+        if (numbers) {
+            for (int i = 0; i < count; ++i) {
+                SortKey& key = keys[std::size_t(i) * width + k];
+                rank[std::size_t(i) * width + k] = key.number;
+                key.text = QString();
+            }
+        } else if (onlyTexts) {
+            // Each distinct text is placed once: a list's keys repeat a few hundred dates and
+            // names over thousands of rows.
+            QHash<QString, int> idOf;
+            std::vector<QString> distinct;
+            std::vector<int> ids(std::size_t(count), -1);
+            for (int i = 0; i < count; ++i) {
+                SortKey& key = keys[std::size_t(i) * width + k];
+                if (!key.empty) {
+                    auto known = idOf.constFind(key.text);
+                    if (known == idOf.cend()) {
+                        known = idOf.insert(key.text, int(distinct.size()));
+                        distinct.push_back(key.text);
+                    }
+                    ids[std::size_t(i)] = *known;
+                }
+                key.text = QString();
+            }
+            std::vector<int> byText(distinct.size());
+            std::iota(byText.begin(), byText.end(), 0);
+            std::sort(byText.begin(), byText.end(), [&](int a, int b) {
+                return distinct[std::size_t(a)].compare(distinct[std::size_t(b)]) < 0;
+            });
+            std::vector<double> placeOf(distinct.size());
+            for (std::size_t place = 0; place < byText.size(); ++place) {
+                placeOf[std::size_t(byText[place])] = double(place);
+            }
+            for (int i = 0; i < count; ++i) {
+                if (ids[std::size_t(i)] >= 0) {
+                    rank[std::size_t(i) * width + k] = placeOf[std::size_t(ids[std::size_t(i)])];
+                }
+            }
+        } else {
+            continue;
         }
+        for (int i = 0; i < count; ++i) {
+            blank[std::size_t(i) * width + k] = keys[std::size_t(i) * width + k].empty;
+        }
+        ranked[k] = true;
     }
     const int sign = order == SortOrder::Descending ? -1 : 1;
     std::vector<int> sorted(static_cast<std::size_t>(count));
     std::iota(sorted.begin(), sorted.end(), 0);
     std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
         for (std::size_t k = 0; k < width; ++k) {
-            const int compared =
-                compareKeys(keys[std::size_t(a) * width + k], keys[std::size_t(b) * width + k]);
+            const std::size_t ka = std::size_t(a) * width + k;
+            const std::size_t kb = std::size_t(b) * width + k;
+            int compared;
+            if (!ranked[k]) {
+                compared = compareKeys(keys[ka], keys[kb]);
+            } else if (blank[ka] != 0 || blank[kb] != 0) {
+                compared = int(blank[kb]) - int(blank[ka]);
+            } else {
+                compared = rank[ka] < rank[kb] ? -1 : rank[ka] > rank[kb] ? 1 : 0;
+            }
             if (compared != 0) {
                 return sign * compared < 0;
             }

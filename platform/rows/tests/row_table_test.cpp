@@ -376,5 +376,32 @@ TEST(RowTable, AMovedRowTakesItsCellsAndTagWithIt) {
     EXPECT_EQ((QStringList{t.text(1, 0), t.text(2, 0)}), (QStringList{"4", "2"}));
 }
 
+
+// A column of texts alone orders by the texts, an equal text leaving the next key to decide and
+// an empty cell coming first (last descending), as a column of numbers orders by its numbers;
+// rows equal on every key keep their order either way.
+TEST(RowTable, ASortByTextsAndNumbersKeepsEqualTextsForTheNextKey) {
+    const QList<std::tuple<QString, QString, QString>> rows = {
+        {"ヤマダ", "12", "a"}, {"", "3", "b"},    {"アオキ", "7", "c"}, {"ヤマダ", "2", "d"},
+        {"アオキ", "7", "e"},  {"ｱｵｷ", "1", "f"}, {"", "1", "g"},       {"ヤマダ", "", "h"}};
+    RowTable t(int(rows.size()) + 1, 3, 1, 0);
+    for (int i = 0; i < rows.size(); ++i) {
+        t.setText(i + 1, 0, std::get<0>(rows[i]));
+        t.setText(i + 1, 1, std::get<1>(rows[i]));
+        t.setText(i + 1, 2, std::get<2>(rows[i]));
+    }
+    const auto order = [&t] {
+        QStringList letters;
+        for (int r = 1; r < t.Rows(); ++r) {
+            letters << t.text(r, 2);
+        }
+        return letters;
+    };
+    t.sort({0, 1}, 1, t.Rows() - 1, SortOrder::Ascending, SortBy::Text);
+    EXPECT_EQ(order(), (QStringList{"g", "b", "c", "e", "h", "d", "a", "f"}));
+    t.sort({0, 1}, 1, t.Rows() - 1, SortOrder::Descending, SortBy::Text);
+    EXPECT_EQ(order(), (QStringList{"f", "a", "d", "h", "c", "e", "b", "g"}));
+}
+
 }  // namespace
 }  // namespace gv
