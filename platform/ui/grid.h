@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <limits>
+#include <vector>
 
 #include "platform/rows/row_table.h"
 #include "platform/ui/control.h"
@@ -326,6 +327,8 @@ class Grid : public Control, public RowTable {
     bool mergesAny() const;
     void viewMergeSpans(int first, int last, int onlyCol = -1);
     void viewMergeSpansAnew();
+    // Fits the columns, with the texts' width bounds or without; false when a bound failed.
+    bool fitColumns(const std::vector<int>& fitted, bool bounded);
 
     int topRow_ = 1;
     int leftCol_ = 1;
