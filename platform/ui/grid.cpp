@@ -273,15 +273,30 @@ bool Grid::mergesWithBelow(int row, int col) const {
     return !shown.isEmpty() && text(row + 1, col) == shown;
 }
 
-int Grid::mergedRunFrom(int row, int col) const {
+int Grid::mergedRunFrom(int row, int col, QString* carried) const {
+    QString own;
+    QString& shown = carried != nullptr ? *carried : own;
     if (row < FixedRows() || !mergingCol(col)) {
+        shown = QString();
         return 1;
     }
-    const QString shown = text(row, col);
+    if (shown.isNull()) {
+        shown = text(row, col);
+    }
     int rows = 1;
-    while (!shown.isEmpty() && row + rows < Rows() && text(row + rows, col) == shown) {
+    if (shown.isEmpty()) {
+        shown = QString();
+        return rows;
+    }
+    while (row + rows < Rows()) {
+        QString next = text(row + rows, col);
+        if (next != shown) {
+            shown = std::move(next);
+            return rows;
+        }
         ++rows;
     }
+    shown = QString();
     return rows;
 }
 
