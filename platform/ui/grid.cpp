@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/text_width_bounds.h"
 #include "platform/ui/text_widths.h"
 
 namespace gv::ui {
@@ -271,15 +273,30 @@ bool Grid::mergesWithBelow(int row, int col) const {
     return !shown.isEmpty() && text(row + 1, col) == shown;
 }
 
-int Grid::mergedRunFrom(int row, int col) const {
+int Grid::mergedRunFrom(int row, int col, QString* carried) const {
+    QString own;
+    QString& shown = carried != nullptr ? *carried : own;
     if (row < FixedRows() || !mergingCol(col)) {
+        shown = QString();
         return 1;
     }
-    const QString shown = text(row, col);
+    if (shown.isNull()) {
+        shown = text(row, col);
+    }
     int rows = 1;
-    while (!shown.isEmpty() && row + rows < Rows() && text(row + rows, col) == shown) {
+    if (shown.isEmpty()) {
+        shown = QString();
+        return rows;
+    }
+    while (row + rows < Rows()) {
+        QString next = text(row + rows, col);
+        if (next != shown) {
+            shown = std::move(next);
+            return rows;
+        }
         ++rows;
     }
+    shown = QString();
     return rows;
 }
 
@@ -337,12 +354,36 @@ void Grid::AutoSizeColumns(const QList<int>& cols) {
     if (fitted.empty()) {
         return;
     }
-    // The rows are walked once for every column, each row's cells read in one pass along it, and
-    // the texts of a stretch of rows not measured before are measured together.
+    // The fit is made with the texts' width bounds, and made again without them should a text
+    // measured come out wider than its bound (a font the bounds misjudge).
+    if (!fitColumns(fitted, true)) {
+        fitColumns(fitted, false);
+    }
+}
+
+bool Grid::fitColumns(const std::vector<int>& fitted, bool bounded) {
+    // The rows are walked once for every column, each row's cells read in one pass along it. A
+    // text whose characters bound its width is shaped only if that bound passes the column's width
+    // so far, the widest bounds first; the texts not bounded of a stretch of rows not measured
+    // before are measured together.
     constexpr int kStretch = 1024;
     TextWidths widths(FontName(), FontSize());
+    std::array<std::unique_ptr<TextWidthBounds>, 2> bounds;
+    if (bounded) {
+        for (int font = 0; font < 2; ++font) {
+            bounds[std::size_t(font)] =
+                std::make_unique<TextWidthBounds>(newFont(FontName(), FontSize(), font == 1));
+        }
+        bounded = bounds[0]->usable() || bounds[1]->usable();
+    }
+    struct Candidate {
+        int bound;
+        QString text;
+        bool bold;
+    };
     const std::size_t count = fitted.size();
     std::vector<int> widest(count, 0);
+    std::vector<std::vector<Candidate>> candidates(count);
     std::vector<QString> texts(count);
     const auto bold = std::make_unique<bool[]>(count);
     std::vector<int> stretch(count * kStretch);
@@ -351,7 +392,17 @@ void Grid::AutoSizeColumns(const QList<int>& cols) {
         for (int r = first; r < last; ++r) {
             readTexts(r, fitted, texts.data(), bold.get());
             for (std::size_t i = 0; i < count; ++i) {
-                widths.ask(drawnCellText(texts[i]), bold[i], &stretch[std::size_t(r - first) * count + i]);
+                int& width = stretch[std::size_t(r - first) * count + i];
+                QString shown = drawnCellText(texts[i]);
+                const int bound = bounded ? bounds[bold[i] ? 1 : 0]->bound(shown) : -1;
+                if (bound < 0) {
+                    widths.ask(shown, bold[i], &width);
+                    continue;
+                }
+                width = 0;
+                if (bound > widest[i]) {
+                    candidates[i].push_back({bound, std::move(shown), bold[i]});
+                }
             }
         }
         widths.measure();
@@ -360,10 +411,27 @@ void Grid::AutoSizeColumns(const QList<int>& cols) {
                 widest[i] = std::max(widest[i], stretch[std::size_t(r - first) * count + i]);
             }
         }
+        for (std::size_t i = 0; i < count; ++i) {
+            std::vector<Candidate>& column = candidates[i];
+            std::sort(column.begin(), column.end(), [](const Candidate& a, const Candidate& b) {
+                return a.bound != b.bound ? a.bound > b.bound : a.bold != b.bold ? a.bold : a.text < b.text;
+            });
+            for (std::size_t k = 0; k < column.size() && column[k].bound > widest[i]; ++k) {
+                if (k > 0 && column[k].bold == column[k - 1].bold && column[k].text == column[k - 1].text) {
+                    continue;
+                }
+                widest[i] = std::max(widest[i], bounds[column[k].bold ? 1 : 0]->width(column[k].text));
+            }
+            column.clear();
+        }
+    }
+    if (bounded && (bounds[0]->failed() || bounds[1]->failed())) {
+        return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
         setColWidth(fitted[i], toTwips(widest[i] + kCellPaddingPx));
     }
+    return true;
 }
 
 // --- geometry ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <limits>
+#include <vector>
 
 #include "platform/rows/row_table.h"
 #include "platform/ui/control.h"
@@ -142,8 +143,10 @@ class Grid : public Control, public RowTable {
     // that are not empty. A run of such cells is drawn as one cell over all its rows.
     bool mergesWithBelow(int row, int col) const;
     // The rows of the run that starts at `row` (1 when the cell merges with none below): each
-    // cell's text read once, where asking mergesWithBelow row by row reads it twice.
-    int mergedRunFrom(int row, int col) const;
+    // cell's text read once, where asking mergesWithBelow row by row reads it twice. With
+    // `carried`, a walk down the column reads each text once: a text not null there on entry is
+    // taken as row's, and on return it holds the row's after the run when that was read (else null).
+    int mergedRunFrom(int row, int col, QString* carried = nullptr) const;
     TabBehavior tabBehavior() const { return tabBehavior_; }
     void setTabBehavior(TabBehavior behavior) { tabBehavior_ = behavior; }
     // On: the release of a key that ended an edit (Enter, Up, Down in the editor) is the grid's
@@ -326,6 +329,8 @@ class Grid : public Control, public RowTable {
     bool mergesAny() const;
     void viewMergeSpans(int first, int last, int onlyCol = -1);
     void viewMergeSpansAnew();
+    // Fits the columns, with the texts' width bounds or without; false when a bound failed.
+    bool fitColumns(const std::vector<int>& fitted, bool bounded);
 
     int topRow_ = 1;
     int leftCol_ = 1;

@@ -849,8 +849,9 @@ void Grid::viewMergeSpans(int first, int last, int onlyCol) {
         for (auto it = spans.lowerBound(lo); it != spans.end() && it.key() <= hi;) {
             it = unspan(it);
         }
+        QString carried;
         for (int r = lo; merging && r <= hi;) {
-            const int rows = mergedRunFrom(r, c);
+            const int rows = mergedRunFrom(r, c, &carried);
             if (rows > 1) {
                 for (auto it = spans.upperBound(hi); it != spans.end() && it.key() < r + rows;) {
                     it = unspan(it);

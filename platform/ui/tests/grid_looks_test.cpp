@@ -246,6 +246,33 @@ TEST_F(GridLooksTest, RunsAreShownAfterALoadHeldBackAndFollowALaterChangeOfTheMe
     EXPECT_EQ(span(2, 1), 4);
 }
 
+// Runs of every length side by side, broken by empty cells and by other texts, each as long as its
+// equal neighbours that are not empty: a walk down the column that reads each text once still
+// starts every run at the text that ended the one above.
+TEST_F(GridLooksTest, EveryRunOfAColumnSpansItsEqualNeighbours) {
+    const QStringList kinds = {QStringLiteral("A"), QStringLiteral("B"), QString(), QStringLiteral("車検")};
+    constexpr int kRows = 300;
+    grid->setRows(kRows + 1);
+    std::vector<QString> texts(kRows + 1);
+    unsigned seed = 7;
+    for (int r = 1; r <= kRows; ++r) {
+        seed = seed * 1103515245u + 12345u;
+        texts[std::size_t(r)] = kinds[int((seed >> 16) % unsigned(kinds.size()))];
+        grid->setText(r, 0, texts[std::size_t(r)]);
+    }
+    grid->setColMerge(0, true);
+    grid->setMergeCells(MergeMode::Free);
+    for (int r = 1; r <= kRows;) {
+        int run = 1;
+        while (!texts[std::size_t(r)].isEmpty() && r + run <= kRows &&
+               texts[std::size_t(r + run)] == texts[std::size_t(r)]) {
+            ++run;
+        }
+        EXPECT_EQ(view->rowSpan(r - 1, 0), run) << r;
+        r += run;
+    }
+}
+
 // A merged cell belongs to each of its rows: the mouse over its lower part is over the row
 // there, and the cell shows selected and current with any of them.
 TEST_F(GridLooksTest, AMergedCellIsPressedOnTheRowUnderTheMouseAndShowsSelectedWithAnyOfItsRows) {

@@ -250,6 +250,52 @@ TEST_F(GridTest, ColumnsFittedTogetherTakeTheWidthsTheirTextsMeasure) {
     }
 }
 
+// In every font a grid may take, a column's width is its widest text's, whether that text's
+// characters bound its width or it must be shaped whole (kerned Latin, combining marks, a kanji
+// another font draws): the widest of either kind first, last or past a thousand rows of narrower
+// names each seen once.
+TEST_F(GridTest, FittedWidthsAreTheWidestTextsInEveryFont) {
+    const QStringList widestTexts = {
+        QStringLiteral("東京都品川区東品川５丁目７番地"), QStringLiteral("AVAWAYAVAWAYTo.Ta,VAVAVA"),
+        QStringLiteral("か\u3099き\u3099く\u3099け\u3099こ\u3099さ\u3099し\u3099"),
+        QStringLiteral("ｾｲｾｲ ｺｷｬｸ 1234567890 ﾃﾞｨｰﾗｰ ｶﾌﾞｼｷｶﾞｲｼｬ")};
+    constexpr int kRows = 2500;
+    grid->setRows(kRows + 1);
+    grid->setCols(2);
+    for (const QString& name : {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ Ｐゴシック"),
+                                QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("Arial")}) {
+        for (double points : {9.0, 10.5}) {
+            grid->setFontName(name);
+            grid->setFontSize(points);
+            const QFontMetrics metrics(mapFont(name, points));
+            for (int widest = 0; widest < widestTexts.size(); ++widest) {
+                for (int r = 1; r <= kRows; ++r) {
+                    grid->setText(r, 1, QStringLiteral("山田%1 ﾀﾛｳ AV").arg(r));
+                }
+                // The widest texts but one, early; the one that decides the width, late.
+                for (int k = 0; k < widestTexts.size(); ++k) {
+                    if (k != widest) {
+                        grid->setText(1 + k, 1, widestTexts[k].left(widestTexts[k].size() / 2));
+                    }
+                }
+                grid->setText(kRows - 1, 1, widestTexts[widest]);
+                const auto widestOf = [&](int col) {
+                    int most = 0;
+                    for (int r = 0; r < grid->Rows(); ++r) {
+                        most = std::max(most, metrics.horizontalAdvance(grid->text(r, col)));
+                    }
+                    return most;
+                };
+                grid->AutoSizeColumns({0, 1});
+                // The padding is the fitted width of the fixed column's numbers beyond what they measure.
+                const Twips padding = grid->ColWidth(0) - toTwips(widestOf(0));
+                EXPECT_EQ(grid->ColWidth(1), toTwips(widestOf(1)) + padding)
+                    << name.toStdString() << " " << points << " " << widest;
+            }
+        }
+    }
+}
+
 TEST_F(GridTest, ShrinkingTheRowsKeepsTheCursorInsideTheTable) {
     grid->setRow(5);
     grid->setRows(3);
