@@ -7,6 +7,8 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -325,70 +327,175 @@ class SharedSnapshot {
     bool open_ = false;
 };
 
-// A list's later statements run on a connection of their own, on another thread, under the list's
-// snapshot: the server answers them while this thread loads the rows that came first. Each read's
-// rows are taken in order; a read that failed throws its error when taken, and the reads after it
-// are not run. Letting go stops after the read running and waits for the thread.
+// A further chunk of a list's whole rows, loaded into a table of its own, with the fields it could
+// not read told by their rows in that table.
+struct LoadedRows {
+    std::unique_ptr<gv::RowTable> rows;
+    std::vector<gv::suite::UnreadableField> unreadable;
+};
+
+// Whether another connection opened from the source reads the same database (a file's memory
+// database would be a new one).
+bool othersShare(const gv::db::Connection::Source& source) {
+    return source.server || (!source.path.isEmpty() && source.path != QLatin1String(":memory:"));
+}
+
+// A list's later statements: the further chunks of its whole rows, each read and loaded into a
+// table of its own, and the reads of its previous works. A thread of its own works through them
+// on a connection of its own (on a server under the list's snapshot) while the window's thread
+// loads the first rows, and the window's thread takes a share of what is left (share) rather
+// than wait; each statement is begun by one of the two. Each result is taken in order; a read
+// that failed throws its error when taken, and the reads not begun by then are not run. Letting
+// go stops after the reads running and waits for the thread.
 class LaterReads {
   public:
-    LaterReads(gv::db::Connection::Source source, QString snapshot, std::vector<ListRead> reads)
-        : results_(reads.size()), begun_(begin_.get_future()) {
-        for (std::promise<gv::db::Recordset>& result : results_) {
-            answers_.push_back(result.get_future());
-        }
-        thread_ = std::thread([this, source = std::move(source), snapshot = std::move(snapshot),
-                               reads = std::move(reads)] { run(source, snapshot, reads); });
+    // The thread opens its connection now, while the window's thread reads the due dates, and
+    // waits for its reads (begin).
+    LaterReads(gv::db::Connection::Source source, QString snapshot)
+        : begun_(beginning_.get_future()), given_(giving_.get_future()) {
+        thread_ = std::thread(
+            [this, source = std::move(source), snapshot = std::move(snapshot)] { run(source, snapshot); });
     }
     ~LaterReads() {
         stop_ = true;
+        if (!gaveReads_) {
+            giving_.set_value();
+        }
         thread_.join();
     }
     LaterReads(const LaterReads&) = delete;
     LaterReads& operator=(const LaterReads&) = delete;
 
-    gv::db::Recordset take(std::size_t i) { return answers_.at(i).get(); }
-    // Returns once this connection reads under the snapshot (throws what kept it from it): the
-    // transaction that exported it may then end.
+    // The reads, with whether a field beyond its type is told rather than thrown.
+    void begin(std::vector<ListRead> rows, std::vector<ListRead> works, bool tellUnreadable) {
+        rowReads_ = std::move(rows);
+        worksReads_ = std::move(works);
+        tellUnreadable_ = tellUnreadable;
+        rowResults_.resize(rowReads_.size());
+        worksResults_.resize(worksReads_.size());
+        for (std::promise<LoadedRows>& result : rowResults_) {
+            rowAnswers_.push_back(result.get_future());
+        }
+        for (std::promise<gv::db::Recordset>& result : worksResults_) {
+            worksAnswers_.push_back(result.get_future());
+        }
+        gaveReads_ = true;
+        giving_.set_value();
+    }
+    // Reads on `connection` what the thread has not begun, until nothing is left.
+    void share(gv::db::Connection& connection) { work(connection); }
+
+    LoadedRows takeRows(std::size_t i) { return rowAnswers_.at(i).get(); }
+    gv::db::Recordset takeWorks(std::size_t i) { return worksAnswers_.at(i).get(); }
+    // Returns once the thread's connection reads under the snapshot (throws what kept it from
+    // it): the transaction that exported it may then end.
     void waitUntilBegun() { begun_.get(); }
 
   private:
-    void run(const gv::db::Connection::Source& source, const QString& snapshot,
-             const std::vector<ListRead>& reads) {
-        std::size_t next = 0;
-        bool begun = false;
+    void run(const gv::db::Connection::Source& source, const QString& snapshot) {
+        std::exception_ptr failed;
+        gv::db::Connection connection;
         try {
-            gv::db::Connection connection;
             connection.open(source);
-            connection.executeNative(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; "
-                                                    "SET TRANSACTION SNAPSHOT '%1'")
-                                         .arg(QString(snapshot).replace(u'\'', QStringLiteral("''"))));
-            begin_.set_value();
-            begun = true;
-            for (; next < reads.size() && !stop_; ++next) {
-                gv::db::Recordset rs;
-                rs.open(reads[next].text, connection, reads[next].parameters);
-                results_[next].set_value(std::move(rs));
+            if (!snapshot.isEmpty()) {
+                connection.executeNative(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; "
+                                                        "SET TRANSACTION SNAPSHOT '%1'")
+                                             .arg(QString(snapshot).replace(u'\'', QStringLiteral("''"))));
             }
-            connection.executeNative(u"COMMIT");
+            beginning_.set_value();
         } catch (...) {
-            if (!begun) {
-                begin_.set_exception(std::current_exception());
-            }
-            if (next < reads.size()) {
-                results_[next].set_exception(std::current_exception());
-                ++next;
-            }
+            failed = std::current_exception();
+            beginning_.set_exception(failed);
         }
-        for (; next < reads.size(); ++next) {
-            results_[next].set_exception(
-                std::make_exception_ptr(gv::db::DbError(QStringLiteral("The list's reads were stopped"))));
+        given_.wait();
+        if (failed) {
+            // The reads not begun fail as the connection did.
+            stopFor(failed);
+        }
+        work(connection);
+        if (!failed && !snapshot.isEmpty()) {
+            try {
+                connection.executeNative(u"COMMIT");
+            } catch (const gv::db::DbError&) {
+                // Its reads are answered: a transaction that ends otherwise ends with the connection.
+            }
         }
     }
 
-    std::vector<std::promise<gv::db::Recordset>> results_;
-    std::vector<std::future<gv::db::Recordset>> answers_;
-    std::promise<void> begin_;
+    // Begins the reads nobody has begun, one at a time, until none is left; once one failed or the
+    // reads were stopped, those left are failed as stopped.
+    void work(gv::db::Connection& connection) {
+        const std::size_t count = rowReads_.size() + worksReads_.size();
+        for (std::size_t i = next_++; i < count; i = next_++) {
+            if (stop_) {
+                fail(i, stopped());
+                continue;
+            }
+            try {
+                if (i < rowReads_.size()) {
+                    rowResults_[i].set_value(load(rowReads_[i], connection));
+                } else {
+                    const ListRead& read = worksReads_[i - rowReads_.size()];
+                    gv::db::Recordset rs;
+                    rs.open(read.text, connection, read.parameters);
+                    worksResults_[i - rowReads_.size()].set_value(std::move(rs));
+                }
+            } catch (...) {
+                stopFor(std::current_exception());
+                fail(i, std::current_exception());
+            }
+        }
+    }
+
+    // The reads not begun fail as the first that failed did.
+    void stopFor(const std::exception_ptr& error) {
+        {
+            const std::lock_guard<std::mutex> lock(failureMutex_);
+            if (!failure_) {
+                failure_ = error;
+            }
+        }
+        stop_ = true;
+    }
+    std::exception_ptr stopped() {
+        const std::lock_guard<std::mutex> lock(failureMutex_);
+        return failure_ ? failure_
+                        : std::make_exception_ptr(
+                              gv::db::DbError(QStringLiteral("The list's reads were stopped")));
+    }
+
+    LoadedRows load(const ListRead& read, gv::db::Connection& connection) const {
+        gv::db::Recordset rs;
+        rs.open(read.text, connection, read.parameters);
+        LoadedRows loaded{std::make_unique<gv::RowTable>(), {}};
+        gv::suite::clsCCOL().LoadRows(*loaded.rows, rs, tellUnreadable_ ? &loaded.unreadable : nullptr);
+        return loaded;
+    }
+
+    void fail(std::size_t i, const std::exception_ptr& error) {
+        if (i < rowReads_.size()) {
+            rowResults_[i].set_exception(error);
+        } else {
+            worksResults_[i - rowReads_.size()].set_exception(error);
+        }
+    }
+
+    std::vector<ListRead> rowReads_;
+    std::vector<ListRead> worksReads_;
+    bool tellUnreadable_ = false;
+    std::vector<std::promise<LoadedRows>> rowResults_;
+    std::vector<std::future<LoadedRows>> rowAnswers_;
+    std::vector<std::promise<gv::db::Recordset>> worksResults_;
+    std::vector<std::future<gv::db::Recordset>> worksAnswers_;
+    std::promise<void> beginning_;
     std::future<void> begun_;
+    std::promise<void> giving_;
+    std::future<void> given_;
+    bool gaveReads_ = false;
+    std::mutex failureMutex_;
+    std::exception_ptr failure_;
+    // The next read to begin, whichever thread begins it.
+    std::atomic<std::size_t> next_ = 0;
     std::atomic<bool> stop_ = false;
     std::thread thread_;
 };
@@ -431,13 +538,19 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
                      QStringLiteral(") ");
         }
     }
-    // On a server every statement of the list reads one snapshot, the later ones on a connection
-    // of their own (below). A connection already inside a transaction reads in it, one statement
+    // The later statements of a list run on a connection of their own too (below), on a server
+    // under one snapshot, so that every statement of the list sees the same rows whatever a save
+    // commits meanwhile; on a file each statement reads as it commits, as one after the other on
+    // this connection would. A connection already inside a transaction reads in it, one statement
     // after the other.
-    const bool shared = mcnReminder.isServer() && !mcnReminder.inTransaction();
+    const bool parallel = !mcnReminder.inTransaction() && othersShare(mcnReminder.source());
     std::optional<SharedSnapshot> snapshot;
-    if (shared) {
+    if (parallel && mcnReminder.isServer()) {
         snapshot.emplace(mcnReminder);
+    }
+    std::optional<LaterReads> others;
+    if (parallel) {
+        others.emplace(mcnReminder.source(), snapshot.has_value() ? snapshot->name() : QString());
     }
     rs.open(strSQL, mcnReminder);
     gv::RowTable dues;
@@ -467,7 +580,7 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
         rowReads.push_back(
             {rows + numberList(int(length)) + QStringLiteral(") "), chunkOf(numbers, first, int(length))});
     }
-    if (!shared) {
+    if (!parallel) {
         for (std::size_t i = 0; i < rowReads.size(); ++i) {
             strSQL = rowReads[i].text;
             rs.open(strSQL, mcnReminder, rowReads[i].parameters);
@@ -504,46 +617,54 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
         return;
     }
 
-    // The first rows are read and loaded here while the server answers the others and the works
-    // on another connection. Under one snapshot the listed vehicles are the due ones, so their
-    // works are read by the due numbers. A failed read leaves no half list.
-    std::vector<ListRead> later(rowReads.begin() + 1, rowReads.end());
-    const std::size_t laterRows = later.size();
-    const std::vector<ListRead> reads =
-        hasWorkColumns(blnTenken) ? worksReads(eachNumberOnce(numbers), true) : std::vector<ListRead>{};
-    later.insert(later.end(), reads.begin(), reads.end());
+    // The first rows are read and loaded here while the other connection reads and loads the
+    // others and the works; then this thread takes a share of what is left, and appends the loaded
+    // rows. The listed vehicles are the due ones (under one snapshot, or as the rows' reads found
+    // them at that moment), so their works are read by the due numbers. A failed read leaves no
+    // half list.
+    const std::vector<ListRead> later(rowReads.begin() + 1, rowReads.end());
+    const std::vector<ListRead> reads = hasWorkColumns(blnTenken)
+                                            ? worksReads(eachNumberOnce(numbers), mcnReminder.isServer())
+                                            : std::vector<ListRead>{};
     auto emptied = qScopeGuard([&] {
         list.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Everything);
         list.setRows(1);
     });
-    std::optional<LaterReads> others;
-    if (!later.empty()) {
-        others.emplace(mcnReminder.source(), snapshot->name(), later);
-    }
+    others->begin(later, reads, unreadable != nullptr);
     strSQL = rowReads.front().text;
     rs.open(strSQL, mcnReminder, rowReads.front().parameters);
     loader.LoadRows(list, rs, unreadable);
     rs.close();
-    // The screen's transaction ends once its rows are loaded and the other connection holds the
+    others->share(mcnReminder);
+    // The screen's transaction ends once its reads are done and the other connection holds the
     // snapshot: kept open while this thread waits for the other's reads, its read locks would
     // stand before a session waiting for a table of the view (an upgrade), and the other
     // connection's reads would queue behind that session.
-    if (others.has_value()) {
+    if (snapshot.has_value()) {
         others->waitUntilBegun();
+        snapshot->end();
     }
-    snapshot->end();
-    const WorkCells work = workCellsOf(list);
-    for (std::size_t i = 0; i < laterRows; ++i) {
+    for (std::size_t i = 0; i < later.size(); ++i) {
         strSQL = later[i].text;
-        gv::db::Recordset next = others->take(i);
-        loader.AppendRows(list, next, unreadable);
+        LoadedRows next = others->takeRows(i);
+        if (unreadable != nullptr) {
+            for (gv::suite::UnreadableField& field : next.unreadable) {
+                field.row += list.Rows() - next.rows->FixedRows();
+                unreadable->push_back(std::move(field));
+            }
+        }
+        list.appendRowsOf(*next.rows);
     }
+    if (onAFile) {
+        fillDueDates(list, dues);
+    }
+    const WorkCells work = workCellsOf(list);
     if (!reads.empty() && !work.cells.isEmpty()) {
         fillPreviousWorks(
             list, work, reads.size(),
             [&](std::size_t i) {
                 strSQL = reads[i].text;
-                return others->take(laterRows + i);
+                return others->takeWorks(i);
             },
             unreadable);
     }
