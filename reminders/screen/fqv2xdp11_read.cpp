@@ -114,55 +114,75 @@ QStringList wholeRowItemsOnAFile(bool blnTenken) {
     return items;
 }
 
-// Writes each listed vehicle's due dates into its row as the first read loaded them for the same
-// vehicle number (the view finds them by the number alone, so two vehicles of one number have the
-// same), each cell as the load writes it; a column takes the type the first read gave it, as the
-// load of the view's column would have, where a listed row holds a date.
-void fillDueDates(gv::ui::Grid& list, const gv::RowTable& dues) {
-    struct Due {
-        int col;
-        int dueCol;
-        bool dated;
-    };
-    std::vector<Due> columns;
-    for (const QString& key : dueDateKeys()) {
-        const int col = list.ColIndex(key);
-        const int dueCol = dues.ColIndex(key);
-        if (col >= 0 && dueCol >= 0) {
-            columns.push_back({col, dueCol, false});
-        }
-    }
-    if (columns.empty()) {
-        return;
-    }
-    const int numberCol = list.ColIndex(QStringLiteral("TVehi-No"));
-    const int dueNumberCol = dues.ColIndex(QStringLiteral("TVehi-No"));
-    QHash<double, int> dueRowOf;
-    dueRowOf.reserve(dues.Rows());
-    for (int row = dues.Rows() - 1; row >= 1; --row) {
-        dueRowOf.insert(gv::vb::cdbl(dues.data(row, dueNumberCol)), row);
-    }
-    const gv::RowTable::HeldCellChanges held(list);
-    for (int row = 1; row < list.Rows(); ++row) {
-        const int due = dueRowOf.value(gv::vb::cdbl(list.data(row, numberCol)), -1);
-        if (due < 0) {
-            continue;
-        }
-        for (Due& column : columns) {
-            const QVariant value = dues.data(due, column.dueCol);
-            // A Null the row was loaded with stays as it is.
-            if (!gv::vb::isNull(value)) {
-                column.dated = true;
-                list.setCell(row, column.col, dues.text(due, column.dueCol), value);
+// The due dates of the vehicles as the first read loaded them, found by vehicle number (the view
+// finds them by the number alone, so two vehicles of one number have the same). Made once, then
+// only read, by either of a list's threads.
+class DueDates {
+  public:
+    explicit DueDates(const gv::RowTable& dues) : dues_(dues) {
+        for (const QString& key : dueDateKeys()) {
+            const int dueCol = dues.ColIndex(key);
+            if (dueCol >= 0) {
+                columns_.push_back({key, dueCol});
             }
         }
-    }
-    for (const Due& column : columns) {
-        if (column.dated) {
-            list.setColDataType(column.col, dues.ColDataType(column.dueCol));
+        const int dueNumberCol = dues.ColIndex(QStringLiteral("TVehi-No"));
+        rowOf_.reserve(dues.Rows());
+        for (int row = dues.Rows() - 1; row >= 1; --row) {
+            rowOf_.insert(gv::vb::cdbl(dues.data(row, dueNumberCol)), row);
         }
     }
-}
+
+    // Writes each row's due dates into it, each cell as the load writes it; a column takes the type
+    // the first read gave it, as the load of the view's column would have, where a row holds a
+    // date. Answers the columns so typed.
+    std::vector<std::pair<int, gv::ColType>> fill(gv::RowTable& list) const {
+        struct Due {
+            int col;
+            int dueCol;
+            bool dated;
+        };
+        std::vector<Due> columns;
+        for (const auto& [key, dueCol] : columns_) {
+            const int col = list.ColIndex(key);
+            if (col >= 0) {
+                columns.push_back({col, dueCol, false});
+            }
+        }
+        std::vector<std::pair<int, gv::ColType>> typed;
+        if (columns.empty()) {
+            return typed;
+        }
+        const int numberCol = list.ColIndex(QStringLiteral("TVehi-No"));
+        const gv::RowTable::HeldCellChanges held(list);
+        for (int row = 1; row < list.Rows(); ++row) {
+            const int due = rowOf_.value(gv::vb::cdbl(list.data(row, numberCol)), -1);
+            if (due < 0) {
+                continue;
+            }
+            for (Due& column : columns) {
+                const QVariant value = dues_.data(due, column.dueCol);
+                // A Null the row was loaded with stays as it is.
+                if (!gv::vb::isNull(value)) {
+                    column.dated = true;
+                    list.setCell(row, column.col, dues_.text(due, column.dueCol), value);
+                }
+            }
+        }
+        for (const Due& column : columns) {
+            if (column.dated) {
+                typed.push_back({column.col, dues_.ColDataType(column.dueCol)});
+                list.setColDataType(column.col, typed.back().second);
+            }
+        }
+        return typed;
+    }
+
+  private:
+    const gv::RowTable& dues_;
+    std::vector<std::pair<QString, int>> columns_;
+    QHash<double, int> rowOf_;
+};
 
 struct WorkCell {
     int col;
@@ -175,7 +195,7 @@ struct WorkCells {
     QList<WorkCell> cells;
 };
 
-WorkCells workCellsOf(gv::ui::Grid& list) {
+WorkCells workCellsOf(gv::RowTable& list) {
     WorkCells work;
     for (const gv::outside::ReminderWorkColumn& column : gv::outside::reminderWorkColumns()) {
         const int col = list.ColIndex(column.name);
@@ -227,7 +247,7 @@ gv::db::Parameters eachNumberOnce(const gv::db::Parameters& numbers) {
 // read with), from the reads of the works of the listed vehicles (`read` answers the i-th of
 // `count`); the columns take the works' types, as they had them from the view. A work's field
 // beyond its type is told as the load tells one.
-void fillPreviousWorks(gv::ui::Grid& list, const WorkCells& work, std::size_t count,
+void fillPreviousWorks(gv::RowTable& list, const WorkCells& work, std::size_t count,
                        const std::function<gv::db::Recordset(std::size_t)>& read,
                        std::vector<gv::suite::UnreadableField>* unreadable) {
     // The rows of each vehicle number (two live vehicles may share one, as the view lists both).
@@ -327,11 +347,51 @@ class SharedSnapshot {
     bool open_ = false;
 };
 
-// A further chunk of a list's whole rows, loaded into a table of its own, with the fields it could
-// not read told by their rows in that table.
-struct LoadedRows {
-    std::unique_ptr<gv::RowTable> rows;
+// One part of a list: the whole rows of some of its vehicles and the reads of their previous works.
+struct ListPart {
+    ListRead rows;
+    std::vector<ListRead> works;
+};
+
+// What a part's read made besides its rows: the fields it could not read, told by their rows in
+// the part (of the whole rows, then of the works), and the columns its due dates typed.
+struct PartRead {
     std::vector<gv::suite::UnreadableField> unreadable;
+    std::vector<gv::suite::UnreadableField> unreadableWorks;
+    std::vector<std::pair<int, gv::ColType>> typed;
+};
+
+// Reads a part's rows into `table` on `connection` and completes them: the due dates of a file's
+// rows (`dues`), the previous works. `statement` names each statement as it runs.
+void readPart(const ListPart& part, gv::db::Connection& connection, gv::RowTable& table, const DueDates* dues,
+              bool tellUnreadable, PartRead& read, QString& statement) {
+    gv::db::Recordset rs;
+    statement = part.rows.text;
+    rs.open(statement, connection, part.rows.parameters);
+    gv::suite::clsCCOL().LoadRows(table, rs, tellUnreadable ? &read.unreadable : nullptr);
+    rs.close();
+    if (dues != nullptr) {
+        read.typed = dues->fill(table);
+    }
+    const WorkCells work = workCellsOf(table);
+    if (part.works.empty() || work.cells.isEmpty()) {
+        return;
+    }
+    fillPreviousWorks(
+        table, work, part.works.size(),
+        [&](std::size_t i) {
+            gv::db::Recordset works;
+            statement = part.works[i].text;
+            works.open(statement, connection, part.works[i].parameters);
+            return works;
+        },
+        tellUnreadable ? &read.unreadableWorks : nullptr);
+}
+
+// A later part of a list, read into a table of its own.
+struct LoadedPart {
+    std::unique_ptr<gv::RowTable> rows;
+    PartRead read;
 };
 
 // Whether another connection opened from the source reads the same database (a file's memory
@@ -340,21 +400,22 @@ bool othersShare(const gv::db::Connection::Source& source) {
     return source.server || (!source.path.isEmpty() && source.path != QLatin1String(":memory:"));
 }
 
-// A list's later statements: the further chunks of its whole rows, each read and loaded into a
-// table of its own, and the reads of its previous works. A thread of its own works through them
-// on a connection of its own (on a server under the list's snapshot) while the window's thread
-// loads the first rows, and the window's thread takes a share of what is left (share) rather
-// than wait; each statement is begun by one of the two. Each result is taken in order; a read
-// that failed throws its error when taken, and the reads not begun by then are not run. Letting
-// go stops after the reads running and waits for the thread.
+// A list's later parts, each read, loaded into a table of its own and completed. A thread of its
+// own works through them on a connection of its own (on a server under the list's snapshot) while
+// the window's thread reads the first part, and the window's thread takes a share of what is left
+// (share) rather than wait; each part is begun by one of the two. Each part is taken in order; a
+// part that failed throws its error when taken, and the parts not begun by then are not read.
+// Letting go stops after the parts being read and waits for the thread.
 class LaterReads {
   public:
-    // The thread opens its connection now, while the window's thread reads the due dates, and
-    // waits for its reads (begin).
-    LaterReads(gv::db::Connection::Source source, QString snapshot)
+    // The thread opens its connection now, while the window's thread reads the due dates, runs
+    // the statements it will most likely be given with no vehicle (`preparations`), which a
+    // connection prepares once, and waits for its reads (begin).
+    LaterReads(gv::db::Connection::Source source, QString snapshot, std::vector<ListRead> preparations)
         : begun_(beginning_.get_future()), given_(giving_.get_future()) {
-        thread_ = std::thread(
-            [this, source = std::move(source), snapshot = std::move(snapshot)] { run(source, snapshot); });
+        thread_ =
+            std::thread([this, source = std::move(source), snapshot = std::move(snapshot),
+                         preparations = std::move(preparations)] { run(source, snapshot, preparations); });
     }
     ~LaterReads() {
         stop_ = true;
@@ -366,18 +427,16 @@ class LaterReads {
     LaterReads(const LaterReads&) = delete;
     LaterReads& operator=(const LaterReads&) = delete;
 
-    // The reads, with whether a field beyond its type is told rather than thrown.
-    void begin(std::vector<ListRead> rows, std::vector<ListRead> works, bool tellUnreadable) {
-        rowReads_ = std::move(rows);
-        worksReads_ = std::move(works);
+    // The parts, the due dates that complete them on a file, and whether a field beyond its type
+    // is told rather than thrown.
+    void begin(std::vector<ListPart> parts, const DueDates* dues, bool tellUnreadable) {
+        parts_ = std::move(parts);
+        dues_ = dues;
         tellUnreadable_ = tellUnreadable;
-        rowResults_.resize(rowReads_.size());
-        worksResults_.resize(worksReads_.size());
-        for (std::promise<LoadedRows>& result : rowResults_) {
-            rowAnswers_.push_back(result.get_future());
-        }
-        for (std::promise<gv::db::Recordset>& result : worksResults_) {
-            worksAnswers_.push_back(result.get_future());
+        results_.resize(parts_.size());
+        statements_.resize(parts_.size());
+        for (std::promise<LoadedPart>& result : results_) {
+            answers_.push_back(result.get_future());
         }
         gaveReads_ = true;
         giving_.set_value();
@@ -385,14 +444,24 @@ class LaterReads {
     // Reads on `connection` what the thread has not begun, until nothing is left.
     void share(gv::db::Connection& connection) { work(connection); }
 
-    LoadedRows takeRows(std::size_t i) { return rowAnswers_.at(i).get(); }
-    gv::db::Recordset takeWorks(std::size_t i) { return worksAnswers_.at(i).get(); }
+    // The i-th part; `statement` names the one that failed, when one did.
+    LoadedPart take(std::size_t i, QString& statement) {
+        try {
+            return answers_.at(i).get();
+        } catch (...) {
+            if (!statements_[i].isEmpty()) {
+                statement = statements_[i];
+            }
+            throw;
+        }
+    }
     // Returns once the thread's connection reads under the snapshot (throws what kept it from
     // it): the transaction that exported it may then end.
     void waitUntilBegun() { begun_.get(); }
 
   private:
-    void run(const gv::db::Connection::Source& source, const QString& snapshot) {
+    void run(const gv::db::Connection::Source& source, const QString& snapshot,
+             const std::vector<ListRead>& preparations) {
         std::exception_ptr failed;
         gv::db::Connection connection;
         try {
@@ -406,6 +475,14 @@ class LaterReads {
         } catch (...) {
             failed = std::current_exception();
             beginning_.set_exception(failed);
+        }
+        try {
+            for (std::size_t i = 0; !failed && i < preparations.size() && !stop_; ++i) {
+                gv::db::Recordset rs;
+                rs.open(preparations[i].text, connection, preparations[i].parameters);
+            }
+        } catch (...) {
+            failed = std::current_exception();
         }
         given_.wait();
         if (failed) {
@@ -422,24 +499,19 @@ class LaterReads {
         }
     }
 
-    // Begins the reads nobody has begun, one at a time, until none is left; once one failed or the
+    // Begins the parts nobody has begun, one at a time, until none is left; once one failed or the
     // reads were stopped, those left are failed as stopped.
     void work(gv::db::Connection& connection) {
-        const std::size_t count = rowReads_.size() + worksReads_.size();
-        for (std::size_t i = next_++; i < count; i = next_++) {
+        for (std::size_t i = next_++; i < parts_.size(); i = next_++) {
             if (stop_) {
                 fail(i, stopped());
                 continue;
             }
             try {
-                if (i < rowReads_.size()) {
-                    rowResults_[i].set_value(load(rowReads_[i], connection));
-                } else {
-                    const ListRead& read = worksReads_[i - rowReads_.size()];
-                    gv::db::Recordset rs;
-                    rs.open(read.text, connection, read.parameters);
-                    worksResults_[i - rowReads_.size()].set_value(std::move(rs));
-                }
+                LoadedPart loaded{std::make_unique<gv::RowTable>(), {}};
+                readPart(parts_[i], connection, *loaded.rows, dues_, tellUnreadable_, loaded.read,
+                         statements_[i]);
+                results_[i].set_value(std::move(loaded));
             } catch (...) {
                 stopFor(std::current_exception());
                 fail(i, std::current_exception());
@@ -464,29 +536,15 @@ class LaterReads {
                               gv::db::DbError(QStringLiteral("The list's reads were stopped")));
     }
 
-    LoadedRows load(const ListRead& read, gv::db::Connection& connection) const {
-        gv::db::Recordset rs;
-        rs.open(read.text, connection, read.parameters);
-        LoadedRows loaded{std::make_unique<gv::RowTable>(), {}};
-        gv::suite::clsCCOL().LoadRows(*loaded.rows, rs, tellUnreadable_ ? &loaded.unreadable : nullptr);
-        return loaded;
-    }
+    void fail(std::size_t i, const std::exception_ptr& error) { results_[i].set_exception(error); }
 
-    void fail(std::size_t i, const std::exception_ptr& error) {
-        if (i < rowReads_.size()) {
-            rowResults_[i].set_exception(error);
-        } else {
-            worksResults_[i - rowReads_.size()].set_exception(error);
-        }
-    }
-
-    std::vector<ListRead> rowReads_;
-    std::vector<ListRead> worksReads_;
+    std::vector<ListPart> parts_;
+    const DueDates* dues_ = nullptr;
     bool tellUnreadable_ = false;
-    std::vector<std::promise<LoadedRows>> rowResults_;
-    std::vector<std::future<LoadedRows>> rowAnswers_;
-    std::vector<std::promise<gv::db::Recordset>> worksResults_;
-    std::vector<std::future<gv::db::Recordset>> worksAnswers_;
+    std::vector<std::promise<LoadedPart>> results_;
+    std::vector<std::future<LoadedPart>> answers_;
+    // The statement each part ran last, written by the thread that reads it.
+    std::vector<QString> statements_;
     std::promise<void> beginning_;
     std::future<void> begun_;
     std::promise<void> giving_;
@@ -548,9 +606,22 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
     if (parallel && mcnReminder.isServer()) {
         snapshot.emplace(mcnReminder);
     }
+    // The same conditions again: a number two live vehicles share brings each of them only where
+    // the conditions select it, as the one read of every row did.
+    const QString rows = QStringLiteral("SELECT ") +
+                         (onAFile ? wholeRowItemsOnAFile(blnTenken) : wholeRowItems(blnTenken)).join(u',') +
+                         source + conditions + QStringLiteral("AND [TVehi-No] IN (");
     std::optional<LaterReads> others;
     if (parallel) {
-        others.emplace(mcnReminder.source(), snapshot.has_value() ? snapshot->name() : QString());
+        // A year's list reads its later rows in the longest statements, and on a file its works in
+        // statements of one length.
+        std::vector<ListRead> preparations = {{rows + numberList(kMostWholeRowsARead) + QStringLiteral(") "),
+                                               chunkOf({}, 0, kMostWholeRowsARead)}};
+        if (onAFile && hasWorkColumns(blnTenken)) {
+            preparations.push_back(worksReads({}, false).front());
+        }
+        others.emplace(mcnReminder.source(), snapshot.has_value() ? snapshot->name() : QString(),
+                       std::move(preparations));
     }
     rs.open(strSQL, mcnReminder);
     gv::RowTable dues;
@@ -568,11 +639,6 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
         }
     }
 
-    // The same conditions again: a number two live vehicles share brings each of them only where
-    // the conditions select it, as the one read of every row did.
-    const QString rows = QStringLiteral("SELECT ") +
-                         (onAFile ? wholeRowItemsOnAFile(blnTenken) : wholeRowItems(blnTenken)).join(u',') +
-                         source + conditions + QStringLiteral("AND [TVehi-No] IN (");
     // At least one read, which gives the list its columns when no vehicle is due.
     std::vector<ListRead> rowReads;
     for (qsizetype first = 0, length = 0; first == 0 || first < numbers.size(); first += length) {
@@ -592,7 +658,7 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
             rs.close();
         }
         if (onAFile) {
-            fillDueDates(list, dues);
+            DueDates(dues).fill(list);
         }
         const WorkCells work = workCellsOf(list);
         if (work.cells.isEmpty()) {
@@ -617,24 +683,28 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
         return;
     }
 
-    // The first rows are read and loaded here while the other connection reads and loads the
-    // others and the works; then this thread takes a share of what is left, and appends the loaded
-    // rows. The listed vehicles are the due ones (under one snapshot, or as the rows' reads found
-    // them at that moment), so their works are read by the due numbers. A failed read leaves no
-    // half list.
-    const std::vector<ListRead> later(rowReads.begin() + 1, rowReads.end());
-    const std::vector<ListRead> reads = hasWorkColumns(blnTenken)
-                                            ? worksReads(eachNumberOnce(numbers), mcnReminder.isServer())
-                                            : std::vector<ListRead>{};
+    // The first part is read here while the other connection reads the others; then this thread
+    // takes a share of what is left, and appends the parts read. Each part reads the works of its
+    // own vehicles. A failed read leaves no half list.
+    const bool withWorks = hasWorkColumns(blnTenken);
+    std::vector<ListPart> parts;
+    for (std::size_t i = 0, first = 0; i < rowReads.size(); first += rowReads[i].parameters.size(), ++i) {
+        parts.push_back({rowReads[i], withWorks ? worksReads(eachNumberOnce(numbers.mid(
+                                                                 first, rowReads[i].parameters.size())),
+                                                             mcnReminder.isServer())
+                                                : std::vector<ListRead>{}});
+    }
     auto emptied = qScopeGuard([&] {
         list.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Everything);
         list.setRows(1);
     });
-    others->begin(later, reads, unreadable != nullptr);
-    strSQL = rowReads.front().text;
-    rs.open(strSQL, mcnReminder, rowReads.front().parameters);
-    loader.LoadRows(list, rs, unreadable);
-    rs.close();
+    const DueDates dueDates(dues);
+    const DueDates* fileDues = onAFile ? &dueDates : nullptr;
+    // The other thread reads the due dates and the rows' parts: it is let go before they are.
+    auto letGo = qScopeGuard([&] { others.reset(); });
+    others->begin({parts.begin() + 1, parts.end()}, fileDues, unreadable != nullptr);
+    PartRead first;
+    readPart(parts.front(), mcnReminder, list, fileDues, unreadable != nullptr, first, strSQL);
     others->share(mcnReminder);
     // The screen's transaction ends once its reads are done and the other connection holds the
     // snapshot: kept open while this thread waits for the other's reads, its read locks would
@@ -644,30 +714,32 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
         others->waitUntilBegun();
         snapshot->end();
     }
-    for (std::size_t i = 0; i < later.size(); ++i) {
-        strSQL = later[i].text;
-        LoadedRows next = others->takeRows(i);
-        if (unreadable != nullptr) {
-            for (gv::suite::UnreadableField& field : next.unreadable) {
-                field.row += list.Rows() - next.rows->FixedRows();
-                unreadable->push_back(std::move(field));
+    std::vector<gv::suite::UnreadableField> unreadableWorks = std::move(first.unreadableWorks);
+    if (unreadable != nullptr) {
+        unreadable->insert(unreadable->end(), first.unreadable.begin(), first.unreadable.end());
+    }
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        LoadedPart next = others->take(i - 1, strSQL);
+        // The part's rows come below the list's.
+        const int shift = list.Rows() - next.rows->FixedRows();
+        for (auto [fields, into] : {std::pair{&next.read.unreadable, unreadable},
+                                    std::pair{&next.read.unreadableWorks, &unreadableWorks}}) {
+            for (gv::suite::UnreadableField& field : *fields) {
+                field.row += shift;
+                if (into != nullptr) {
+                    into->push_back(std::move(field));
+                }
             }
+        }
+        for (const auto& [col, type] : next.read.typed) {
+            list.setColDataType(col, type);
         }
         list.appendRowsOf(*next.rows);
     }
-    if (onAFile) {
-        fillDueDates(list, dues);
+    if (unreadable != nullptr) {
+        unreadable->insert(unreadable->end(), unreadableWorks.begin(), unreadableWorks.end());
     }
-    const WorkCells work = workCellsOf(list);
-    if (!reads.empty() && !work.cells.isEmpty()) {
-        fillPreviousWorks(
-            list, work, reads.size(),
-            [&](std::size_t i) {
-                strSQL = reads[i].text;
-                return others->takeWorks(i);
-            },
-            unreadable);
-    }
+    letGo.dismiss();
     others.reset();
     emptied.dismiss();
 }
