@@ -51,6 +51,11 @@ constexpr int kMostRowsARead = 16384;
 // window's thread loads the first while the server answers the others on a second connection, so
 // the list waits for the first alone.
 constexpr int kMostWholeRowsARead = 4096;
+// The threads that read a list's later parts beside the window's thread, each on a connection of
+// its own. A file's reads are this process's own work: one beside the window's thread keeps the
+// two processors a list is given busy. A server's are mostly the server's: a thread waits for its
+// answer while others load theirs.
+constexpr int kServerReadThreads = 3;
 
 int rowsARead(qsizetype left) {
     int length = kFewestRowsARead;
@@ -400,29 +405,37 @@ bool othersShare(const gv::db::Connection::Source& source) {
     return source.server || (!source.path.isEmpty() && source.path != QLatin1String(":memory:"));
 }
 
-// A list's later parts, each read, loaded into a table of its own and completed. A thread of its
-// own works through them on a connection of its own (on a server under the list's snapshot) while
-// the window's thread reads the first part, and the window's thread takes a share of what is left
-// (share) rather than wait; each part is begun by one of the two. Each part is taken in order; a
+// A list's later parts, each read, loaded into a table of its own and completed. Threads of their
+// own work through them, each on a connection of its own (on a server under the list's snapshot),
+// while the window's thread reads the first part, and the window's thread takes a share of what is
+// left (share) rather than wait; each part is begun by one of them. Each part is taken in order; a
 // part that failed throws its error when taken, and the parts not begun by then are not read.
-// Letting go stops after the parts being read and waits for the thread.
+// Letting go stops after the parts being read and waits for the threads.
 class LaterReads {
   public:
-    // The thread opens its connection now, while the window's thread reads the due dates, runs
-    // the statements it will most likely be given with no vehicle (`preparations`), which a
+    // Each of `threads` opens its connection now, while the window's thread reads the due dates,
+    // runs the statements it will most likely be given with no vehicle (`preparations`), which a
     // connection prepares once, and waits for its reads (begin).
-    LaterReads(gv::db::Connection::Source source, QString snapshot, std::vector<ListRead> preparations)
-        : begun_(beginning_.get_future()), given_(giving_.get_future()) {
-        thread_ =
-            std::thread([this, source = std::move(source), snapshot = std::move(snapshot),
-                         preparations = std::move(preparations)] { run(source, snapshot, preparations); });
+    LaterReads(int threads, const gv::db::Connection::Source& source, const QString& snapshot,
+               const std::vector<ListRead>& preparations)
+        : beginnings_(std::size_t(threads)), given_(giving_.get_future().share()) {
+        for (std::promise<void>& beginning : beginnings_) {
+            begun_.push_back(beginning.get_future());
+        }
+        for (std::promise<void>& beginning : beginnings_) {
+            threads_.emplace_back([this, &beginning, source, snapshot, preparations, given = given_] {
+                run(beginning, source, snapshot, preparations, given);
+            });
+        }
     }
     ~LaterReads() {
         stop_ = true;
         if (!gaveReads_) {
             giving_.set_value();
         }
-        thread_.join();
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
     }
     LaterReads(const LaterReads&) = delete;
     LaterReads& operator=(const LaterReads&) = delete;
@@ -455,13 +468,17 @@ class LaterReads {
             throw;
         }
     }
-    // Returns once the thread's connection reads under the snapshot (throws what kept it from
+    // Returns once every thread's connection reads under the snapshot (throws what kept one from
     // it): the transaction that exported it may then end.
-    void waitUntilBegun() { begun_.get(); }
+    void waitUntilBegun() {
+        for (std::future<void>& begun : begun_) {
+            begun.get();
+        }
+    }
 
   private:
-    void run(const gv::db::Connection::Source& source, const QString& snapshot,
-             const std::vector<ListRead>& preparations) {
+    void run(std::promise<void>& beginning, const gv::db::Connection::Source& source, const QString& snapshot,
+             const std::vector<ListRead>& preparations, const std::shared_future<void>& given) {
         std::exception_ptr failed;
         gv::db::Connection connection;
         try {
@@ -471,10 +488,10 @@ class LaterReads {
                                                         "SET TRANSACTION SNAPSHOT '%1'")
                                              .arg(QString(snapshot).replace(u'\'', QStringLiteral("''"))));
             }
-            beginning_.set_value();
+            beginning.set_value();
         } catch (...) {
             failed = std::current_exception();
-            beginning_.set_exception(failed);
+            beginning.set_exception(failed);
         }
         try {
             for (std::size_t i = 0; !failed && i < preparations.size() && !stop_; ++i) {
@@ -484,7 +501,7 @@ class LaterReads {
         } catch (...) {
             failed = std::current_exception();
         }
-        given_.wait();
+        given.wait();
         if (failed) {
             // The reads not begun fail as the connection did.
             stopFor(failed);
@@ -545,17 +562,17 @@ class LaterReads {
     std::vector<std::future<LoadedPart>> answers_;
     // The statement each part ran last, written by the thread that reads it.
     std::vector<QString> statements_;
-    std::promise<void> beginning_;
-    std::future<void> begun_;
+    std::vector<std::promise<void>> beginnings_;
+    std::vector<std::future<void>> begun_;
     std::promise<void> giving_;
-    std::future<void> given_;
+    std::shared_future<void> given_;
     bool gaveReads_ = false;
     std::mutex failureMutex_;
     std::exception_ptr failure_;
     // The next read to begin, whichever thread begins it.
     std::atomic<std::size_t> next_ = 0;
     std::atomic<bool> stop_ = false;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace
@@ -620,8 +637,8 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
         if (onAFile && hasWorkColumns(blnTenken)) {
             preparations.push_back(worksReads({}, false).front());
         }
-        others.emplace(mcnReminder.source(), snapshot.has_value() ? snapshot->name() : QString(),
-                       std::move(preparations));
+        others.emplace(mcnReminder.isServer() ? kServerReadThreads : 1, mcnReminder.source(),
+                       snapshot.has_value() ? snapshot->name() : QString(), preparations);
     }
     rs.open(strSQL, mcnReminder);
     gv::RowTable dues;
@@ -700,7 +717,7 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
     });
     const DueDates dueDates(dues);
     const DueDates* fileDues = onAFile ? &dueDates : nullptr;
-    // The other thread reads the due dates and the rows' parts: it is let go before they are.
+    // The other thread reads the due dates as it completes its parts: it is let go before they go.
     auto letGo = qScopeGuard([&] { others.reset(); });
     others->begin({parts.begin() + 1, parts.end()}, fileDues, unreadable != nullptr);
     PartRead first;
