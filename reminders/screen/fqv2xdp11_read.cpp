@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
@@ -413,27 +414,22 @@ bool othersShare(const gv::db::Connection::Source& source) {
 // Letting go stops after the parts being read and waits for the threads.
 class LaterReads {
   public:
-    // Each of `threads` opens its connection now, while the window's thread reads the due dates,
-    // runs the statements it will most likely be given with no vehicle (`preparations`), which a
-    // connection prepares once, and waits for its reads (begin).
-    LaterReads(int threads, const gv::db::Connection::Source& source, const QString& snapshot,
-               const std::vector<ListRead>& preparations)
-        : beginnings_(std::size_t(threads)), given_(giving_.get_future().share()) {
-        for (std::promise<void>& beginning : beginnings_) {
-            begun_.push_back(beginning.get_future());
-        }
-        for (std::promise<void>& beginning : beginnings_) {
-            threads_.emplace_back([this, &beginning, source, snapshot, preparations, given = given_] {
-                run(beginning, source, snapshot, preparations, given);
-            });
-        }
+    // The first thread opens its connection now, while the window's thread reads the due dates,
+    // and waits for its reads (begin); the others, up to `threads`, start when the parts are
+    // known, as many as there are parts.
+    LaterReads(int threads, gv::db::Connection::Source source, QString snapshot)
+        : threads_(threads),
+          source_(std::move(source)),
+          snapshot_(std::move(snapshot)),
+          given_(giving_.get_future().share()) {
+        startThread();
     }
     ~LaterReads() {
         stop_ = true;
         if (!gaveReads_) {
             giving_.set_value();
         }
-        for (std::thread& thread : threads_) {
+        for (std::thread& thread : running_) {
             thread.join();
         }
     }
@@ -453,6 +449,9 @@ class LaterReads {
         }
         gaveReads_ = true;
         giving_.set_value();
+        while (running_.size() < std::min(std::size_t(threads_), parts_.size())) {
+            startThread();
+        }
     }
     // Reads on `connection` what the thread has not begun, until nothing is left.
     void share(gv::db::Connection& connection) { work(connection); }
@@ -477,8 +476,15 @@ class LaterReads {
     }
 
   private:
+    void startThread() {
+        std::promise<void>& beginning = beginnings_.emplace_back();
+        begun_.push_back(beginning.get_future());
+        running_.emplace_back(
+            [this, &beginning, given = given_] { run(beginning, source_, snapshot_, given); });
+    }
+
     void run(std::promise<void>& beginning, const gv::db::Connection::Source& source, const QString& snapshot,
-             const std::vector<ListRead>& preparations, const std::shared_future<void>& given) {
+             const std::shared_future<void>& given) {
         std::exception_ptr failed;
         gv::db::Connection connection;
         try {
@@ -492,14 +498,6 @@ class LaterReads {
         } catch (...) {
             failed = std::current_exception();
             beginning.set_exception(failed);
-        }
-        try {
-            for (std::size_t i = 0; !failed && i < preparations.size() && !stop_; ++i) {
-                gv::db::Recordset rs;
-                rs.open(preparations[i].text, connection, preparations[i].parameters);
-            }
-        } catch (...) {
-            failed = std::current_exception();
         }
         given.wait();
         if (failed) {
@@ -562,7 +560,11 @@ class LaterReads {
     std::vector<std::future<LoadedPart>> answers_;
     // The statement each part ran last, written by the thread that reads it.
     std::vector<QString> statements_;
-    std::vector<std::promise<void>> beginnings_;
+    const int threads_;
+    const gv::db::Connection::Source source_;
+    const QString snapshot_;
+    // A deque: a thread holds its own promise while others are added.
+    std::deque<std::promise<void>> beginnings_;
     std::vector<std::future<void>> begun_;
     std::promise<void> giving_;
     std::shared_future<void> given_;
@@ -572,7 +574,7 @@ class LaterReads {
     // The next read to begin, whichever thread begins it.
     std::atomic<std::size_t> next_ = 0;
     std::atomic<bool> stop_ = false;
-    std::vector<std::thread> threads_;
+    std::vector<std::thread> running_;
 };
 
 }  // namespace
@@ -630,15 +632,8 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
                          source + conditions + QStringLiteral("AND [TVehi-No] IN (");
     std::optional<LaterReads> others;
     if (parallel) {
-        // A year's list reads its later rows in the longest statements, and on a file its works in
-        // statements of one length.
-        std::vector<ListRead> preparations = {{rows + numberList(kMostWholeRowsARead) + QStringLiteral(") "),
-                                               chunkOf({}, 0, kMostWholeRowsARead)}};
-        if (onAFile && hasWorkColumns(blnTenken)) {
-            preparations.push_back(worksReads({}, false).front());
-        }
         others.emplace(mcnReminder.isServer() ? kServerReadThreads : 1, mcnReminder.source(),
-                       snapshot.has_value() ? snapshot->name() : QString(), preparations);
+                       snapshot.has_value() ? snapshot->name() : QString());
     }
     rs.open(strSQL, mcnReminder);
     gv::RowTable dues;
