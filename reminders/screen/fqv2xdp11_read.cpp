@@ -415,12 +415,15 @@ bool othersShare(const gv::db::Connection::Source& source) {
 class LaterReads {
   public:
     // The first thread opens its connection now, while the window's thread reads the due dates,
-    // and waits for its reads (begin); the others, up to `threads`, start when the parts are
-    // known, as many as there are parts.
-    LaterReads(int threads, gv::db::Connection::Source source, QString snapshot)
+    // runs the statements it will most likely be given with no vehicle (`preparations`), which a
+    // connection prepares once, and waits for its reads (begin); the others, up to `threads`,
+    // start when the parts are known, as many as there are parts.
+    LaterReads(int threads, gv::db::Connection::Source source, QString snapshot,
+               std::vector<ListRead> preparations)
         : threads_(threads),
           source_(std::move(source)),
           snapshot_(std::move(snapshot)),
+          preparations_(std::move(preparations)),
           given_(giving_.get_future().share()) {
         startThread();
     }
@@ -479,12 +482,15 @@ class LaterReads {
     void startThread() {
         std::promise<void>& beginning = beginnings_.emplace_back();
         begun_.push_back(beginning.get_future());
-        running_.emplace_back(
-            [this, &beginning, given = given_] { run(beginning, source_, snapshot_, given); });
+        running_.emplace_back([this, &beginning, first = running_.empty(), given = given_] {
+            run(beginning, first ? preparations_ : std::vector<ListRead>{}, given);
+        });
     }
 
-    void run(std::promise<void>& beginning, const gv::db::Connection::Source& source, const QString& snapshot,
+    void run(std::promise<void>& beginning, const std::vector<ListRead>& preparations,
              const std::shared_future<void>& given) {
+        const gv::db::Connection::Source& source = source_;
+        const QString& snapshot = snapshot_;
         std::exception_ptr failed;
         gv::db::Connection connection;
         try {
@@ -498,6 +504,14 @@ class LaterReads {
         } catch (...) {
             failed = std::current_exception();
             beginning.set_exception(failed);
+        }
+        try {
+            for (std::size_t i = 0; !failed && i < preparations.size() && !stop_; ++i) {
+                gv::db::Recordset rs;
+                rs.open(preparations[i].text, connection, preparations[i].parameters);
+            }
+        } catch (...) {
+            failed = std::current_exception();
         }
         given.wait();
         if (failed) {
@@ -563,6 +577,7 @@ class LaterReads {
     const int threads_;
     const gv::db::Connection::Source source_;
     const QString snapshot_;
+    const std::vector<ListRead> preparations_;
     // A deque: a thread holds its own promise while others are added.
     std::deque<std::promise<void>> beginnings_;
     std::vector<std::future<void>> begun_;
@@ -632,8 +647,18 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
                          source + conditions + QStringLiteral("AND [TVehi-No] IN (");
     std::optional<LaterReads> others;
     if (parallel) {
+        // On a file a year's list reads its later rows in the longest statements and its works in
+        // statements of one length, which SQLite takes a while to prepare on a new connection.
+        std::vector<ListRead> preparations;
+        if (onAFile) {
+            preparations.push_back({rows + numberList(kMostWholeRowsARead) + QStringLiteral(") "),
+                                    chunkOf({}, 0, kMostWholeRowsARead)});
+            if (hasWorkColumns(blnTenken)) {
+                preparations.push_back(worksReads({}, false).front());
+            }
+        }
         others.emplace(mcnReminder.isServer() ? kServerReadThreads : 1, mcnReminder.source(),
-                       snapshot.has_value() ? snapshot->name() : QString());
+                       snapshot.has_value() ? snapshot->name() : QString(), std::move(preparations));
     }
     rs.open(strSQL, mcnReminder);
     gv::RowTable dues;
