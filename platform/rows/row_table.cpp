@@ -1,6 +1,7 @@
 #include "platform/rows/row_table.h"
 #include "platform/rows/remove_at_sorted.h"
 #include "platform/values/vb.h"
+#include "platform/values/vb_error.h"
 
 #include <QDateTime>
 
@@ -554,6 +555,36 @@ int RowTable::addRow(int at) {
     keepCursorInTable();
     rowsInserted(row, 1);
     return row;
+}
+
+void RowTable::appendRowsOf(RowTable& from) {
+    if (from.Cols() != Cols()) {
+        throw VbError::invalidCall();
+    }
+    const int first = std::min(from.fixedRows_, from.Rows());
+    const int count = from.Rows() - first;
+    if (count == 0 || &from == this) {
+        return;
+    }
+    // The row `from` wrote last is squeezed as a move to another row squeezes it.
+    if (from.validRow(from.writtenRow_)) {
+        from.rows_[from.writtenRow_].cells.squeeze();
+    }
+    from.writtenRow_ = -1;
+    const int at = Rows();
+    rows_.reserve(at + count);
+    for (int row = first; row < from.Rows(); ++row) {
+        rows_.append(std::move(from.rows_[row]));
+    }
+    from.rows_.remove(first, count);
+    from.rowsShiftedWhileHeld();
+    from.keepCursorInTable();
+    from.rowsRemoved(first, count);
+    keepCursorInTable();
+    rowsInserted(at, count);
+    if (Cols() > 0) {
+        announceCells({at, 0, Rows() - 1, Cols() - 1});
+    }
 }
 
 void RowTable::removeRow(int row) {

@@ -126,6 +126,11 @@ class RowTable {
     void setRowHeight(int row, int height);
     // Inserts an empty row at `at` (-1: at the end) and answers its number.
     int addRow(int at = -1);
+    // Moves the rows below `from`'s fixed rows, with their cells, looks and tags, to the end of
+    // this table (`from` keeps its fixed rows alone): a further part of a list loaded into a table
+    // of its own joins the list without its cells being written again. Throws invalidCall when the
+    // two have different numbers of columns.
+    void appendRowsOf(RowTable& from);
     // Removes a row; the rows below move up.
     void removeRow(int row);
     // Removes the given rows (in any order; numbers out of the table ignored) in one pass, so

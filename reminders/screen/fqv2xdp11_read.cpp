@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -49,6 +52,11 @@ constexpr int kMostRowsARead = 16384;
 // window's thread loads the first while the server answers the others on a second connection, so
 // the list waits for the first alone.
 constexpr int kMostWholeRowsARead = 4096;
+// The threads that read a list's later parts beside the window's thread, each on a connection of
+// its own. A file's reads are this process's own work: one beside the window's thread keeps the
+// two processors a list is given busy. A server's are mostly the server's: a thread waits for its
+// answer while others load theirs.
+constexpr int kServerReadThreads = 3;
 
 int rowsARead(qsizetype left) {
     int length = kFewestRowsARead;
@@ -112,55 +120,75 @@ QStringList wholeRowItemsOnAFile(bool blnTenken) {
     return items;
 }
 
-// Writes each listed vehicle's due dates into its row as the first read loaded them for the same
-// vehicle number (the view finds them by the number alone, so two vehicles of one number have the
-// same), each cell as the load writes it; a column takes the type the first read gave it, as the
-// load of the view's column would have, where a listed row holds a date.
-void fillDueDates(gv::ui::Grid& list, const gv::RowTable& dues) {
-    struct Due {
-        int col;
-        int dueCol;
-        bool dated;
-    };
-    std::vector<Due> columns;
-    for (const QString& key : dueDateKeys()) {
-        const int col = list.ColIndex(key);
-        const int dueCol = dues.ColIndex(key);
-        if (col >= 0 && dueCol >= 0) {
-            columns.push_back({col, dueCol, false});
-        }
-    }
-    if (columns.empty()) {
-        return;
-    }
-    const int numberCol = list.ColIndex(QStringLiteral("TVehi-No"));
-    const int dueNumberCol = dues.ColIndex(QStringLiteral("TVehi-No"));
-    QHash<double, int> dueRowOf;
-    dueRowOf.reserve(dues.Rows());
-    for (int row = dues.Rows() - 1; row >= 1; --row) {
-        dueRowOf.insert(gv::vb::cdbl(dues.data(row, dueNumberCol)), row);
-    }
-    const gv::RowTable::HeldCellChanges held(list);
-    for (int row = 1; row < list.Rows(); ++row) {
-        const int due = dueRowOf.value(gv::vb::cdbl(list.data(row, numberCol)), -1);
-        if (due < 0) {
-            continue;
-        }
-        for (Due& column : columns) {
-            const QVariant value = dues.data(due, column.dueCol);
-            // A Null the row was loaded with stays as it is.
-            if (!gv::vb::isNull(value)) {
-                column.dated = true;
-                list.setCell(row, column.col, dues.text(due, column.dueCol), value);
+// The due dates of the vehicles as the first read loaded them, found by vehicle number (the view
+// finds them by the number alone, so two vehicles of one number have the same). Made once, then
+// only read, by either of a list's threads.
+class DueDates {
+  public:
+    explicit DueDates(const gv::RowTable& dues) : dues_(dues) {
+        for (const QString& key : dueDateKeys()) {
+            const int dueCol = dues.ColIndex(key);
+            if (dueCol >= 0) {
+                columns_.push_back({key, dueCol});
             }
         }
-    }
-    for (const Due& column : columns) {
-        if (column.dated) {
-            list.setColDataType(column.col, dues.ColDataType(column.dueCol));
+        const int dueNumberCol = dues.ColIndex(QStringLiteral("TVehi-No"));
+        rowOf_.reserve(dues.Rows());
+        for (int row = dues.Rows() - 1; row >= 1; --row) {
+            rowOf_.insert(gv::vb::cdbl(dues.data(row, dueNumberCol)), row);
         }
     }
-}
+
+    // Writes each row's due dates into it, each cell as the load writes it; a column takes the type
+    // the first read gave it, as the load of the view's column would have, where a row holds a
+    // date. Answers the columns so typed.
+    std::vector<std::pair<int, gv::ColType>> fill(gv::RowTable& list) const {
+        struct Due {
+            int col;
+            int dueCol;
+            bool dated;
+        };
+        std::vector<Due> columns;
+        for (const auto& [key, dueCol] : columns_) {
+            const int col = list.ColIndex(key);
+            if (col >= 0) {
+                columns.push_back({col, dueCol, false});
+            }
+        }
+        std::vector<std::pair<int, gv::ColType>> typed;
+        if (columns.empty()) {
+            return typed;
+        }
+        const int numberCol = list.ColIndex(QStringLiteral("TVehi-No"));
+        const gv::RowTable::HeldCellChanges held(list);
+        for (int row = 1; row < list.Rows(); ++row) {
+            const int due = rowOf_.value(gv::vb::cdbl(list.data(row, numberCol)), -1);
+            if (due < 0) {
+                continue;
+            }
+            for (Due& column : columns) {
+                const QVariant value = dues_.data(due, column.dueCol);
+                // A Null the row was loaded with stays as it is.
+                if (!gv::vb::isNull(value)) {
+                    column.dated = true;
+                    list.setCell(row, column.col, dues_.text(due, column.dueCol), value);
+                }
+            }
+        }
+        for (const Due& column : columns) {
+            if (column.dated) {
+                typed.push_back({column.col, dues_.ColDataType(column.dueCol)});
+                list.setColDataType(column.col, typed.back().second);
+            }
+        }
+        return typed;
+    }
+
+  private:
+    const gv::RowTable& dues_;
+    std::vector<std::pair<QString, int>> columns_;
+    QHash<double, int> rowOf_;
+};
 
 struct WorkCell {
     int col;
@@ -173,7 +201,7 @@ struct WorkCells {
     QList<WorkCell> cells;
 };
 
-WorkCells workCellsOf(gv::ui::Grid& list) {
+WorkCells workCellsOf(gv::RowTable& list) {
     WorkCells work;
     for (const gv::outside::ReminderWorkColumn& column : gv::outside::reminderWorkColumns()) {
         const int col = list.ColIndex(column.name);
@@ -225,7 +253,7 @@ gv::db::Parameters eachNumberOnce(const gv::db::Parameters& numbers) {
 // read with), from the reads of the works of the listed vehicles (`read` answers the i-th of
 // `count`); the columns take the works' types, as they had them from the view. A work's field
 // beyond its type is told as the load tells one.
-void fillPreviousWorks(gv::ui::Grid& list, const WorkCells& work, std::size_t count,
+void fillPreviousWorks(gv::RowTable& list, const WorkCells& work, std::size_t count,
                        const std::function<gv::db::Recordset(std::size_t)>& read,
                        std::vector<gv::suite::UnreadableField>* unreadable) {
     // The rows of each vehicle number (two live vehicles may share one, as the view lists both).
@@ -325,72 +353,243 @@ class SharedSnapshot {
     bool open_ = false;
 };
 
-// A list's later statements run on a connection of their own, on another thread, under the list's
-// snapshot: the server answers them while this thread loads the rows that came first. Each read's
-// rows are taken in order; a read that failed throws its error when taken, and the reads after it
-// are not run. Letting go stops after the read running and waits for the thread.
+// One part of a list: the whole rows of some of its vehicles and the reads of their previous works.
+struct ListPart {
+    ListRead rows;
+    std::vector<ListRead> works;
+};
+
+// What a part's read made besides its rows: the fields it could not read, told by their rows in
+// the part (of the whole rows, then of the works), and the columns its due dates typed.
+struct PartRead {
+    std::vector<gv::suite::UnreadableField> unreadable;
+    std::vector<gv::suite::UnreadableField> unreadableWorks;
+    std::vector<std::pair<int, gv::ColType>> typed;
+};
+
+// Reads a part's rows into `table` on `connection` and completes them: the due dates of a file's
+// rows (`dues`), the previous works. `statement` names each statement as it runs.
+void readPart(const ListPart& part, gv::db::Connection& connection, gv::RowTable& table, const DueDates* dues,
+              bool tellUnreadable, PartRead& read, QString& statement) {
+    gv::db::Recordset rs;
+    statement = part.rows.text;
+    rs.open(statement, connection, part.rows.parameters);
+    gv::suite::clsCCOL().LoadRows(table, rs, tellUnreadable ? &read.unreadable : nullptr);
+    rs.close();
+    if (dues != nullptr) {
+        read.typed = dues->fill(table);
+    }
+    const WorkCells work = workCellsOf(table);
+    if (part.works.empty() || work.cells.isEmpty()) {
+        return;
+    }
+    fillPreviousWorks(
+        table, work, part.works.size(),
+        [&](std::size_t i) {
+            gv::db::Recordset works;
+            statement = part.works[i].text;
+            works.open(statement, connection, part.works[i].parameters);
+            return works;
+        },
+        tellUnreadable ? &read.unreadableWorks : nullptr);
+}
+
+// A later part of a list, read into a table of its own.
+struct LoadedPart {
+    std::unique_ptr<gv::RowTable> rows;
+    PartRead read;
+};
+
+// Whether another connection opened from the source reads the same database (a file's memory
+// database would be a new one).
+bool othersShare(const gv::db::Connection::Source& source) {
+    return source.server || (!source.path.isEmpty() && source.path != QLatin1String(":memory:"));
+}
+
+// A list's later parts, each read, loaded into a table of its own and completed. Threads of their
+// own work through them, each on a connection of its own (on a server under the list's snapshot),
+// while the window's thread reads the first part, and the window's thread takes a share of what is
+// left (share) rather than wait; each part is begun by one of them. Each part is taken in order; a
+// part that failed throws its error when taken, and the parts not begun by then are not read.
+// Letting go stops after the parts being read and waits for the threads.
 class LaterReads {
   public:
-    LaterReads(gv::db::Connection::Source source, QString snapshot, std::vector<ListRead> reads)
-        : results_(reads.size()), begun_(begin_.get_future()) {
-        for (std::promise<gv::db::Recordset>& result : results_) {
-            answers_.push_back(result.get_future());
-        }
-        thread_ = std::thread([this, source = std::move(source), snapshot = std::move(snapshot),
-                               reads = std::move(reads)] { run(source, snapshot, reads); });
+    // The first thread opens its connection now, while the window's thread reads the due dates,
+    // runs the statements it will most likely be given with no vehicle (`preparations`), which a
+    // connection prepares once, and waits for its reads (begin); the others, up to `threads`,
+    // start when the parts are known, as many as there are parts.
+    LaterReads(int threads, gv::db::Connection::Source source, QString snapshot,
+               std::vector<ListRead> preparations)
+        : threads_(threads),
+          source_(std::move(source)),
+          snapshot_(std::move(snapshot)),
+          preparations_(std::move(preparations)),
+          given_(giving_.get_future().share()) {
+        startThread();
     }
     ~LaterReads() {
         stop_ = true;
-        thread_.join();
+        if (!gaveReads_) {
+            giving_.set_value();
+        }
+        for (std::thread& thread : running_) {
+            thread.join();
+        }
     }
     LaterReads(const LaterReads&) = delete;
     LaterReads& operator=(const LaterReads&) = delete;
 
-    gv::db::Recordset take(std::size_t i) { return answers_.at(i).get(); }
-    // Returns once this connection reads under the snapshot (throws what kept it from it): the
-    // transaction that exported it may then end.
-    void waitUntilBegun() { begun_.get(); }
-
-  private:
-    void run(const gv::db::Connection::Source& source, const QString& snapshot,
-             const std::vector<ListRead>& reads) {
-        std::size_t next = 0;
-        bool begun = false;
-        try {
-            gv::db::Connection connection;
-            connection.open(source);
-            connection.executeNative(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; "
-                                                    "SET TRANSACTION SNAPSHOT '%1'")
-                                         .arg(QString(snapshot).replace(u'\'', QStringLiteral("''"))));
-            begin_.set_value();
-            begun = true;
-            for (; next < reads.size() && !stop_; ++next) {
-                gv::db::Recordset rs;
-                rs.open(reads[next].text, connection, reads[next].parameters);
-                results_[next].set_value(std::move(rs));
-            }
-            connection.executeNative(u"COMMIT");
-        } catch (...) {
-            if (!begun) {
-                begin_.set_exception(std::current_exception());
-            }
-            if (next < reads.size()) {
-                results_[next].set_exception(std::current_exception());
-                ++next;
-            }
+    // The parts, the due dates that complete them on a file, and whether a field beyond its type
+    // is told rather than thrown.
+    void begin(std::vector<ListPart> parts, const DueDates* dues, bool tellUnreadable) {
+        parts_ = std::move(parts);
+        dues_ = dues;
+        tellUnreadable_ = tellUnreadable;
+        results_.resize(parts_.size());
+        statements_.resize(parts_.size());
+        for (std::promise<LoadedPart>& result : results_) {
+            answers_.push_back(result.get_future());
         }
-        for (; next < reads.size(); ++next) {
-            results_[next].set_exception(
-                std::make_exception_ptr(gv::db::DbError(QStringLiteral("The list's reads were stopped"))));
+        gaveReads_ = true;
+        giving_.set_value();
+        while (running_.size() < std::min(std::size_t(threads_), parts_.size())) {
+            startThread();
+        }
+    }
+    // Reads on `connection` what the thread has not begun, until nothing is left.
+    void share(gv::db::Connection& connection) { work(connection); }
+
+    // The i-th part; `statement` names the one that failed, when one did.
+    LoadedPart take(std::size_t i, QString& statement) {
+        try {
+            return answers_.at(i).get();
+        } catch (...) {
+            if (!statements_[i].isEmpty()) {
+                statement = statements_[i];
+            }
+            throw;
+        }
+    }
+    // Returns once every thread's connection reads under the snapshot (throws what kept one from
+    // it): the transaction that exported it may then end.
+    void waitUntilBegun() {
+        for (std::future<void>& begun : begun_) {
+            begun.get();
         }
     }
 
-    std::vector<std::promise<gv::db::Recordset>> results_;
-    std::vector<std::future<gv::db::Recordset>> answers_;
-    std::promise<void> begin_;
-    std::future<void> begun_;
+  private:
+    void startThread() {
+        std::promise<void>& beginning = beginnings_.emplace_back();
+        begun_.push_back(beginning.get_future());
+        running_.emplace_back([this, &beginning, first = running_.empty(), given = given_] {
+            run(beginning, first ? preparations_ : std::vector<ListRead>{}, given);
+        });
+    }
+
+    void run(std::promise<void>& beginning, const std::vector<ListRead>& preparations,
+             const std::shared_future<void>& given) {
+        const gv::db::Connection::Source& source = source_;
+        const QString& snapshot = snapshot_;
+        std::exception_ptr failed;
+        gv::db::Connection connection;
+        try {
+            connection.open(source);
+            if (!snapshot.isEmpty()) {
+                connection.executeNative(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; "
+                                                        "SET TRANSACTION SNAPSHOT '%1'")
+                                             .arg(QString(snapshot).replace(u'\'', QStringLiteral("''"))));
+            }
+            beginning.set_value();
+        } catch (...) {
+            failed = std::current_exception();
+            beginning.set_exception(failed);
+        }
+        try {
+            for (std::size_t i = 0; !failed && i < preparations.size() && !stop_; ++i) {
+                gv::db::Recordset rs;
+                rs.open(preparations[i].text, connection, preparations[i].parameters);
+            }
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        given.wait();
+        if (failed) {
+            // The reads not begun fail as the connection did.
+            stopFor(failed);
+        }
+        work(connection);
+        if (!failed && !snapshot.isEmpty()) {
+            try {
+                connection.executeNative(u"COMMIT");
+            } catch (const gv::db::DbError&) {
+                // Its reads are answered: a transaction that ends otherwise ends with the connection.
+            }
+        }
+    }
+
+    // Begins the parts nobody has begun, one at a time, until none is left; once one failed or the
+    // reads were stopped, those left are failed as stopped.
+    void work(gv::db::Connection& connection) {
+        for (std::size_t i = next_++; i < parts_.size(); i = next_++) {
+            if (stop_) {
+                fail(i, stopped());
+                continue;
+            }
+            try {
+                LoadedPart loaded{std::make_unique<gv::RowTable>(), {}};
+                readPart(parts_[i], connection, *loaded.rows, dues_, tellUnreadable_, loaded.read,
+                         statements_[i]);
+                results_[i].set_value(std::move(loaded));
+            } catch (...) {
+                stopFor(std::current_exception());
+                fail(i, std::current_exception());
+            }
+        }
+    }
+
+    // The reads not begun fail as the first that failed did.
+    void stopFor(const std::exception_ptr& error) {
+        {
+            const std::lock_guard<std::mutex> lock(failureMutex_);
+            if (!failure_) {
+                failure_ = error;
+            }
+        }
+        stop_ = true;
+    }
+    std::exception_ptr stopped() {
+        const std::lock_guard<std::mutex> lock(failureMutex_);
+        return failure_ ? failure_
+                        : std::make_exception_ptr(
+                              gv::db::DbError(QStringLiteral("The list's reads were stopped")));
+    }
+
+    void fail(std::size_t i, const std::exception_ptr& error) { results_[i].set_exception(error); }
+
+    std::vector<ListPart> parts_;
+    const DueDates* dues_ = nullptr;
+    bool tellUnreadable_ = false;
+    std::vector<std::promise<LoadedPart>> results_;
+    std::vector<std::future<LoadedPart>> answers_;
+    // The statement each part ran last, written by the thread that reads it.
+    std::vector<QString> statements_;
+    const int threads_;
+    const gv::db::Connection::Source source_;
+    const QString snapshot_;
+    const std::vector<ListRead> preparations_;
+    // A deque: a thread holds its own promise while others are added.
+    std::deque<std::promise<void>> beginnings_;
+    std::vector<std::future<void>> begun_;
+    std::promise<void> giving_;
+    std::shared_future<void> given_;
+    bool gaveReads_ = false;
+    std::mutex failureMutex_;
+    std::exception_ptr failure_;
+    // The next read to begin, whichever thread begins it.
+    std::atomic<std::size_t> next_ = 0;
     std::atomic<bool> stop_ = false;
-    std::thread thread_;
+    std::vector<std::thread> running_;
 };
 
 }  // namespace
@@ -431,13 +630,35 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
                      QStringLiteral(") ");
         }
     }
-    // On a server every statement of the list reads one snapshot, the later ones on a connection
-    // of their own (below). A connection already inside a transaction reads in it, one statement
+    // The later statements of a list run on a connection of their own too (below), on a server
+    // under one snapshot, so that every statement of the list sees the same rows whatever a save
+    // commits meanwhile; on a file each statement reads as it commits, as one after the other on
+    // this connection would. A connection already inside a transaction reads in it, one statement
     // after the other.
-    const bool shared = mcnReminder.isServer() && !mcnReminder.inTransaction();
+    const bool parallel = !mcnReminder.inTransaction() && othersShare(mcnReminder.source());
     std::optional<SharedSnapshot> snapshot;
-    if (shared) {
+    if (parallel && mcnReminder.isServer()) {
         snapshot.emplace(mcnReminder);
+    }
+    // The same conditions again: a number two live vehicles share brings each of them only where
+    // the conditions select it, as the one read of every row did.
+    const QString rows = QStringLiteral("SELECT ") +
+                         (onAFile ? wholeRowItemsOnAFile(blnTenken) : wholeRowItems(blnTenken)).join(u',') +
+                         source + conditions + QStringLiteral("AND [TVehi-No] IN (");
+    std::optional<LaterReads> others;
+    if (parallel) {
+        // On a file a year's list reads its later rows in the longest statements and its works in
+        // statements of one length, which SQLite takes a while to prepare on a new connection.
+        std::vector<ListRead> preparations;
+        if (onAFile) {
+            preparations.push_back({rows + numberList(kMostWholeRowsARead) + QStringLiteral(") "),
+                                    chunkOf({}, 0, kMostWholeRowsARead)});
+            if (hasWorkColumns(blnTenken)) {
+                preparations.push_back(worksReads({}, false).front());
+            }
+        }
+        others.emplace(mcnReminder.isServer() ? kServerReadThreads : 1, mcnReminder.source(),
+                       snapshot.has_value() ? snapshot->name() : QString(), std::move(preparations));
     }
     rs.open(strSQL, mcnReminder);
     gv::RowTable dues;
@@ -455,11 +676,6 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
         }
     }
 
-    // The same conditions again: a number two live vehicles share brings each of them only where
-    // the conditions select it, as the one read of every row did.
-    const QString rows = QStringLiteral("SELECT ") +
-                         (onAFile ? wholeRowItemsOnAFile(blnTenken) : wholeRowItems(blnTenken)).join(u',') +
-                         source + conditions + QStringLiteral("AND [TVehi-No] IN (");
     // At least one read, which gives the list its columns when no vehicle is due.
     std::vector<ListRead> rowReads;
     for (qsizetype first = 0, length = 0; first == 0 || first < numbers.size(); first += length) {
@@ -467,7 +683,7 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
         rowReads.push_back(
             {rows + numberList(int(length)) + QStringLiteral(") "), chunkOf(numbers, first, int(length))});
     }
-    if (!shared) {
+    if (!parallel) {
         for (std::size_t i = 0; i < rowReads.size(); ++i) {
             strSQL = rowReads[i].text;
             rs.open(strSQL, mcnReminder, rowReads[i].parameters);
@@ -479,7 +695,7 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
             rs.close();
         }
         if (onAFile) {
-            fillDueDates(list, dues);
+            DueDates(dues).fill(list);
         }
         const WorkCells work = workCellsOf(list);
         if (work.cells.isEmpty()) {
@@ -504,49 +720,63 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
         return;
     }
 
-    // The first rows are read and loaded here while the server answers the others and the works
-    // on another connection. Under one snapshot the listed vehicles are the due ones, so their
-    // works are read by the due numbers. A failed read leaves no half list.
-    std::vector<ListRead> later(rowReads.begin() + 1, rowReads.end());
-    const std::size_t laterRows = later.size();
-    const std::vector<ListRead> reads =
-        hasWorkColumns(blnTenken) ? worksReads(eachNumberOnce(numbers), true) : std::vector<ListRead>{};
-    later.insert(later.end(), reads.begin(), reads.end());
+    // The first part is read here while the other connection reads the others; then this thread
+    // takes a share of what is left, and appends the parts read. Each part reads the works of its
+    // own vehicles. A failed read leaves no half list.
+    const bool withWorks = hasWorkColumns(blnTenken);
+    std::vector<ListPart> parts;
+    for (std::size_t i = 0, first = 0; i < rowReads.size(); first += rowReads[i].parameters.size(), ++i) {
+        parts.push_back({rowReads[i], withWorks ? worksReads(eachNumberOnce(numbers.mid(
+                                                                 first, rowReads[i].parameters.size())),
+                                                             mcnReminder.isServer())
+                                                : std::vector<ListRead>{}});
+    }
     auto emptied = qScopeGuard([&] {
         list.clear(gv::RowTable::Scope::Scrollable, gv::RowTable::What::Everything);
         list.setRows(1);
     });
-    std::optional<LaterReads> others;
-    if (!later.empty()) {
-        others.emplace(mcnReminder.source(), snapshot->name(), later);
-    }
-    strSQL = rowReads.front().text;
-    rs.open(strSQL, mcnReminder, rowReads.front().parameters);
-    loader.LoadRows(list, rs, unreadable);
-    rs.close();
-    // The screen's transaction ends once its rows are loaded and the other connection holds the
+    const DueDates dueDates(dues);
+    const DueDates* fileDues = onAFile ? &dueDates : nullptr;
+    // The other thread reads the due dates as it completes its parts: it is let go before they go.
+    auto letGo = qScopeGuard([&] { others.reset(); });
+    others->begin({parts.begin() + 1, parts.end()}, fileDues, unreadable != nullptr);
+    PartRead first;
+    readPart(parts.front(), mcnReminder, list, fileDues, unreadable != nullptr, first, strSQL);
+    others->share(mcnReminder);
+    // The screen's transaction ends once its reads are done and the other connection holds the
     // snapshot: kept open while this thread waits for the other's reads, its read locks would
     // stand before a session waiting for a table of the view (an upgrade), and the other
     // connection's reads would queue behind that session.
-    if (others.has_value()) {
+    if (snapshot.has_value()) {
         others->waitUntilBegun();
+        snapshot->end();
     }
-    snapshot->end();
-    const WorkCells work = workCellsOf(list);
-    for (std::size_t i = 0; i < laterRows; ++i) {
-        strSQL = later[i].text;
-        gv::db::Recordset next = others->take(i);
-        loader.AppendRows(list, next, unreadable);
+    std::vector<gv::suite::UnreadableField> unreadableWorks = std::move(first.unreadableWorks);
+    if (unreadable != nullptr) {
+        unreadable->insert(unreadable->end(), first.unreadable.begin(), first.unreadable.end());
     }
-    if (!reads.empty() && !work.cells.isEmpty()) {
-        fillPreviousWorks(
-            list, work, reads.size(),
-            [&](std::size_t i) {
-                strSQL = reads[i].text;
-                return others->take(laterRows + i);
-            },
-            unreadable);
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        LoadedPart next = others->take(i - 1, strSQL);
+        // The part's rows come below the list's.
+        const int shift = list.Rows() - next.rows->FixedRows();
+        for (auto [fields, into] : {std::pair{&next.read.unreadable, unreadable},
+                                    std::pair{&next.read.unreadableWorks, &unreadableWorks}}) {
+            for (gv::suite::UnreadableField& field : *fields) {
+                field.row += shift;
+                if (into != nullptr) {
+                    into->push_back(std::move(field));
+                }
+            }
+        }
+        for (const auto& [col, type] : next.read.typed) {
+            list.setColDataType(col, type);
+        }
+        list.appendRowsOf(*next.rows);
     }
+    if (unreadable != nullptr) {
+        unreadable->insert(unreadable->end(), unreadableWorks.begin(), unreadableWorks.end());
+    }
+    letGo.dismiss();
     others.reset();
     emptied.dismiss();
 }

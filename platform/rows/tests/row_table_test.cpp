@@ -405,3 +405,64 @@ TEST(RowTable, ASortByTextsAndNumbersKeepsEqualTextsForTheNextKey) {
 
 }  // namespace
 }  // namespace gv
+
+namespace gv {
+namespace {
+
+// A table that tells what it hears of its rows and cells, as a grid's view follows them.
+class ToldTable : public RowTable {
+  public:
+    using RowTable::RowTable;
+    QStringList told;
+
+  protected:
+    void rowsInserted(int at, int count) override {
+        told.append(QStringLiteral("rows %1+%2").arg(at).arg(count));
+    }
+    void cellsChanged(const CellRange& r) override {
+        told.append(QStringLiteral("cells %1-%2 %3-%4").arg(r.row1).arg(r.row2).arg(r.col1).arg(r.col2));
+    }
+};
+
+// Rows loaded into a table of their own join a list below its last row with their texts, values,
+// looks and tags; the table they came from keeps its heading alone and can be written again, and
+// the list's follower hears of the new rows and their cells once.
+TEST(RowTable, RowsAppendedFromAnotherTableKeepEverythingAndLeaveItsHeading) {
+    ToldTable list(2, 3);
+    list.setCell(1, 1, QStringLiteral("初回"), 1);
+    RowTable part(3, 3);
+    part.setText(0, 1, QStringLiteral("見出し"));
+    part.setCell(1, 1, QStringLiteral("車検"), 2);
+    part.setCell(2, 2, QStringLiteral("点検"), QVariant());
+    part.setCellBold(2, 2, true);
+    part.setRowData(2, 42);
+    list.told.clear();
+    list.appendRowsOf(part);
+    ASSERT_EQ(list.Rows(), 4);
+    EXPECT_EQ(list.text(1, 1), "初回");
+    EXPECT_EQ(list.text(2, 1), "車検");
+    EXPECT_EQ(list.data(2, 1).toInt(), 2);
+    EXPECT_EQ(list.text(3, 2), "点検");
+    EXPECT_FALSE(list.data(3, 2).isValid());
+    EXPECT_TRUE(list.cellBold(3, 2));
+    EXPECT_EQ(list.RowData(3).toInt(), 42);
+    EXPECT_EQ(list.told, QStringList({QStringLiteral("rows 2+2"), QStringLiteral("cells 2-3 0-2")}));
+    ASSERT_EQ(part.Rows(), 1);
+    EXPECT_EQ(part.text(0, 1), "見出し");
+    part.setRows(2);
+    part.setCell(1, 0, QStringLiteral("次"), 3);
+    EXPECT_EQ(part.text(1, 0), "次");
+    EXPECT_EQ(list.text(2, 0), "");
+}
+
+TEST(RowTable, RowsOfAnotherNumberOfColumnsAreRefused) {
+    RowTable list(2, 3);
+    RowTable part(2, 4);
+    part.setText(1, 3, QStringLiteral("余り"));
+    EXPECT_ANY_THROW(list.appendRowsOf(part));
+    EXPECT_EQ(list.Rows(), 2);
+    EXPECT_EQ(part.text(1, 3), "余り");
+}
+
+}  // namespace
+}  // namespace gv

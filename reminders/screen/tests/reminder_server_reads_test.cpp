@@ -1,7 +1,7 @@
-// On a server the reminder list reads its later statements (the whole rows after the first
-// statement's, the previous works) on a second connection on another thread, under the snapshot of
-// the screen's connection. Its rows are those the screen's connection reads alone, and a later read
-// that fails leaves no half list behind.
+// The reminder list reads its later statements (the whole rows after the first statement's, the
+// previous works) on a second connection on another thread, which loads the rows it reads into a
+// table of its own, on a server under the snapshot of the screen's connection. Its rows are those
+// the screen's connection reads alone, and a later read that fails leaves no half list behind.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -15,17 +15,22 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
+#include "platform/db/sql_lexer.h"
+#include "platform/db/testing/test_server.h"
+#include "platform/suite/clsccol.h"
 #include "platform/suite/sys_helper.h"
 #include "platform/ui/grid.h"
 #include "reminders/screen/fqv2xdp11.h"
 #include "reminders/screen/fqv2xdp11_list.h"
 #include "reminders/screen/tests/reminder_fixture.h"
+#include "schema/generated_database.h"
 
 namespace garavio::reminders {
 namespace {
 
 using gv::db::sql::Target;
 using testing::ReminderFixture;
+using namespace Qt::StringLiterals;
 
 // Every cell's text and value, and every column's key and type, a row a line.
 QStringList gridLines(const gv::ui::Grid& list) {
@@ -45,14 +50,36 @@ QStringList gridLines(const gv::ui::Grid& list) {
     return lines;
 }
 
-TEST(ReminderServerReads, TheListsRowsAreThoseTheScreensConnectionReadsAlone) {
-    ReminderFixture f(Target::Server);
+class ReminderLaterReads : public ::testing::TestWithParam<Target> {};
+
+// On a file more vehicles due than one statement reads whole (three statements of rows, a score of
+// works), on a server the sample; the last listed with an amount beyond the money type: the rows,
+// their columns' types and the vehicle named for it are those the screen's connection reads alone,
+// one statement after the other inside a transaction of its own.
+TEST_P(ReminderLaterReads, TheListsRowsAreThoseTheScreensConnectionReadsAlone) {
+    ReminderFixture f(GetParam());
+    const bool onServer = GetParam() == Target::Server;
+    if (!onServer) {
+        gv::schema::generateSuiteRows(f.ws.db(), 11000, gv::schema::kGeneratedSeed);
+    }
     f.makeView();
     FQV2XDP11& s = *f.open();
     testing::DueDateServices listServices;
     const ReminderListBuild::Services services = listServices.services();
     const QDate from(2020, 1, 1);
     const QDate to(2030, 12, 31);
+    // Written past the suite's own check on amounts, as another program writes.
+    const auto setAmount = [&](const QString& vehicle, const QString& amount) {
+        if (onServer) {
+            f.ws.db().executeNative(QStringLiteral("UPDATE %1 SET %2=%3 WHERE %4=%5")
+                                        .arg(gv::db::sql::serverName(u"TVehiInfo"_s),
+                                             gv::db::sql::serverName(u"TVehi-Jibaiseki"_s), amount,
+                                             gv::db::sql::serverName(u"TVehi-No"_s), vehicle));
+        } else {
+            f.ws.execute(
+                u"UPDATE TVehiInfo SET [TVehi-Jibaiseki]=%1 WHERE [TVehi-No]=%2"_s.arg(amount, vehicle));
+        }
+    };
     for (const bool checks : {false, true}) {
         SCOPED_TRACE(checks ? "periodic checks" : "inspections");
         QString conditions = s.MailCondition();
@@ -60,17 +87,36 @@ TEST(ReminderServerReads, TheListsRowsAreThoseTheScreensConnectionReadsAlone) {
         const auto read = [&] {
             gv::ui::Grid list;
             QString statement;
-            s.ReadDueRows(list, checks, conditions, from, to, false, services, nullptr, statement);
-            return gridLines(list);
+            std::vector<gv::suite::UnreadableField> unreadable;
+            s.ReadDueRows(list, checks, conditions, from, to, false, services, &unreadable, statement);
+            QStringList lines = gridLines(list);
+            for (const gv::suite::UnreadableField& field : unreadable) {
+                lines.append(field.field + u'@' + list.text(field.row, list.ColIndex(u"TVehi-No"_s)));
+            }
+            return lines;
         };
+        const QStringList first = read();
+        ASSERT_GT(first.size(), onServer ? 3 : 8193);
+        // The last row listed is some later statement's.
+        gv::ui::Grid probe;
+        {
+            QString statement;
+            s.ReadDueRows(probe, checks, conditions, from, to, false, services, nullptr, statement);
+        }
+        const QString broken = probe.text(probe.Rows() - 1, probe.ColIndex(u"TVehi-No"_s));
+        setAmount(broken, QStringLiteral("999999999999999"));
         const QStringList shared = read();
-        // Inside a transaction of its own the screen's connection reads every statement itself.
         s.connection().executeNative(u"BEGIN");
         const QStringList alone = read();
         s.connection().executeNative(u"ROLLBACK");
-        ASSERT_GT(alone.size(), 3);
+        setAmount(broken, QStringLiteral("0"));
+        // The inspection list alone shows the amount.
+        if (!checks) {
+            EXPECT_EQ(shared.size(), first.size() + 1);
+            EXPECT_EQ(shared.back(), QStringLiteral("TVehi-Jibaiseki@") + broken);
+        }
         EXPECT_EQ(shared, alone);
-        // Some vehicle has a previous work, which the second connection read.
+        // Some vehicle has a previous work, which a later read read.
         EXPECT_TRUE(alone.join(u'\n').contains(QStringLiteral("km")));
         EXPECT_FALSE(s.connection().inTransaction());
     }
@@ -79,15 +125,16 @@ TEST(ReminderServerReads, TheListsRowsAreThoseTheScreensConnectionReadsAlone) {
 // The works' statement fails (a column it names is gone; the view, which holds its columns by
 // position, still reads): the clerk is told, the list is empty, and the screen lists again once the
 // column is back.
-TEST(ReminderServerReads, AFailedLaterReadIsToldAndLeavesAnEmptyList) {
-    ReminderFixture f(Target::Server);
+TEST_P(ReminderLaterReads, AFailedLaterReadIsToldAndLeavesAnEmptyList) {
+    ReminderFixture f(GetParam());
     f.makeView();
     gv::db::Connection& db = f.ws.db();
+    const bool onServer = GetParam() == Target::Server;
     const auto renameClass = [&](const char* from, const char* to) {
         db.executeNative(QStringLiteral("ALTER TABLE TDenBaseInfo RENAME COLUMN \"%1\" TO \"%2\"")
                              .arg(QLatin1String(from), QLatin1String(to)));
     };
-    renameClass("tdenbase-jgrpclass", "tdenbase-jgrpclassgone");
+    renameClass(onServer ? "tdenbase-jgrpclass" : "TDenBase-JGrpClass", "tdenbase-jgrpclassgone");
     FQV2XDP11& s = *f.open();
     f.env.answer(gv::ui::Answer::Ok);
     f.env.click(s.xCmdBtn(0));
@@ -97,7 +144,7 @@ TEST(ReminderServerReads, AFailedLaterReadIsToldAndLeavesAnEmptyList) {
     EXPECT_EQ(listedRows(s), 0);
     EXPECT_FALSE(s.connection().inTransaction());
 
-    renameClass("tdenbase-jgrpclassgone", "tdenbase-jgrpclass");
+    renameClass("tdenbase-jgrpclassgone", onServer ? "tdenbase-jgrpclass" : "TDenBase-JGrpClass");
     const qsizetype told = f.env.messages().size();
     f.env.click(s.xCmdBtn(0));
     f.env.advance(500);
@@ -109,9 +156,9 @@ TEST(ReminderServerReads, AFailedLaterReadIsToldAndLeavesAnEmptyList) {
 // for the statement's text): the clerk
 // is told once, the list is empty and the screen's connection is in no transaction, and the next
 // listing lists with no box and ends in none.
-void expectAFailedListingIsToldAndTheNextLists(const QString& part,
+void expectAFailedListingIsToldAndTheNextLists(Target target, const QString& part,
                                                const std::function<gv::db::DbError(const QString&)>& error) {
-    ReminderFixture f(Target::Server);
+    ReminderFixture f(target);
     f.makeView();
     FQV2XDP11& s = *f.open();
     s.connection().setStatementProbe([&](const QString& text, const gv::db::Parameters&) {
@@ -136,9 +183,11 @@ void expectAFailedListingIsToldAndTheNextLists(const QString& part,
 
 // The window's thread fails its own read of the first rows while the second connection reads the
 // works: the other thread is waited for and let go.
-TEST(ReminderServerReads, AReadThatStopsOnTheWindowsThreadLetsTheOtherThreadGo) {
-    expectAFailedListingIsToldAndTheNextLists(QStringLiteral("IN (?,"), [](const QString& text) {
-        return gv::db::connectionLost(QStringLiteral("server closed the connection unexpectedly"), text);
+TEST_P(ReminderLaterReads, AReadThatStopsOnTheWindowsThreadLetsTheOtherThreadGo) {
+    expectAFailedListingIsToldAndTheNextLists(GetParam(), QStringLiteral("IN (?,"), [&](const QString& text) {
+        return GetParam() == Target::Server
+                   ? gv::db::connectionLost(QStringLiteral("server closed the connection unexpectedly"), text)
+                   : gv::db::DbError(QStringLiteral("disk I/O error"), text);
     });
 }
 
@@ -146,9 +195,10 @@ TEST(ReminderServerReads, AReadThatStopsOnTheWindowsThreadLetsTheOtherThreadGo) 
 // read-only transaction the list began is not left open on the screen's connection, whose next
 // listing would read in it and whose saves would fail.
 TEST(ReminderServerReads, AFailedSnapshotExportLeavesNoTransactionOpen) {
-    expectAFailedListingIsToldAndTheNextLists(QStringLiteral("pg_export_snapshot"), [](const QString& text) {
-        return gv::db::DbError(QStringLiteral("canceling statement due to statement timeout"), text);
-    });
+    expectAFailedListingIsToldAndTheNextLists(
+        Target::Server, QStringLiteral("pg_export_snapshot"), [](const QString& text) {
+            return gv::db::DbError(QStringLiteral("canceling statement due to statement timeout"), text);
+        });
 }
 
 // Another session asks for a table of the view whole (an upgrade re-making it) while the screen
@@ -198,6 +248,9 @@ TEST(ReminderServerReads, ASessionWaitingForATableOfTheViewKeepsNoReadOfTheListW
     EXPECT_GT(listedRows(s), 0);
     EXPECT_FALSE(s.connection().inTransaction());
 }
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, ReminderLaterReads, ::testing::ValuesIn(gv::db::testing::kTargets),
+                         gv::db::testing::TargetCaseName());
 
 }  // namespace
 }  // namespace garavio::reminders
