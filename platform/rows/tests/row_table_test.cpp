@@ -376,7 +376,6 @@ TEST(RowTable, AMovedRowTakesItsCellsAndTagWithIt) {
     EXPECT_EQ((QStringList{t.text(1, 0), t.text(2, 0)}), (QStringList{"4", "2"}));
 }
 
-
 // A column of texts alone orders by the texts, an equal text leaving the next key to decide and
 // an empty cell coming first (last descending), as a column of numbers orders by its numbers;
 // rows equal on every key keep their order either way.
