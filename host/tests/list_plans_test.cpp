@@ -6,8 +6,7 @@
 
 #include "platform/db/dialect.h"
 #include "platform/db/testing/test_server.h"
-#include "platform/testsupport/server_statement_recording.h"
-#include "platform/testsupport/statement_recording.h"
+#include "platform/testsupport/recorded_statement_texts.h"
 #include "platform/ui/testing/test_env.h"
 #include "schema/generated_database.h"
 #include "schema/testing/query_plans.h"
@@ -105,17 +104,7 @@ class ListPlans : public ::testing::TestWithParam<Target> {
             found = scans(recorded, false);
         }
         EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
-        QStringList sent;
-        if (GetParam() == Target::Server) {
-            for (const gv::bench::ServerStatement& statement :
-                 gv::bench::ServerStatementTrace::statements()) {
-                sent << QString::fromUtf8(statement.sql);
-            }
-        } else {
-            for (const gv::bench::TracedStatement& statement : gv::bench::StatementTrace::statements()) {
-                sent << QString::fromStdString(statement.sql);
-            }
-        }
+        const QStringList sent = gv::bench::recordedStatementTexts(GetParam() == Target::Server);
         EXPECT_FALSE(sent.isEmpty());
         static const QRegularExpression count(QStringLiteral("\\bCOUNT\\s*\\("),
                                               QRegularExpression::CaseInsensitiveOption);

@@ -5,6 +5,7 @@
 #include "platform/db/server_schema.h"
 #include "platform/db/testing/test_server.h"
 
+#include "platform/testsupport/recorded_statement_texts.h"
 #include "platform/testsupport/server_statement_recording.h"
 #include "platform/testsupport/statement_recording.h"
 #include "platform/values/vb.h"
@@ -604,20 +605,7 @@ TEST_P(TwoConnections, StatementsRecordedOnAnotherThreadAreReadWholeMeanwhile) {
         }
     };
     // Each statement read: its text, which must be the other thread's count.
-    const auto texts = [onServer] {
-        QStringList read;
-        if (onServer) {
-            for (const gv::bench::ServerStatement& statement :
-                 gv::bench::ServerStatementTrace::statements()) {
-                read << QString::fromUtf8(statement.sql);
-            }
-        } else {
-            for (const gv::bench::TracedStatement& statement : gv::bench::StatementTrace::statements()) {
-                read << QString::fromStdString(statement.sql);
-            }
-        }
-        return read;
-    };
+    const auto texts = [onServer] { return gv::bench::recordedStatementTexts(onServer); };
     const auto clear = [onServer] {
         if (onServer) {
             gv::bench::ServerStatementTrace::clear();
