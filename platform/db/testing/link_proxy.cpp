@@ -172,7 +172,9 @@ void LinkProxy::run() {
                     continue;
                 }
                 for (ssize_t sent = 0; sent < read;) {
-                    const ssize_t n = ::write(to, buffer.data() + sent, size_t(read - sent));
+                    // A side that has gone ends the link; it must not end the test's process
+                    // with SIGPIPE.
+                    const ssize_t n = ::send(to, buffer.data() + sent, size_t(read - sent), MSG_NOSIGNAL);
                     if (n <= 0) {
                         closed = true;
                         break;
