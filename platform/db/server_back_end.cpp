@@ -135,7 +135,6 @@ std::unique_ptr<Catalogue> ServerBackEnd::makeCatalogue() {
 void ServerBackEnd::close() {
     ServerSession::releaseSaves(std::exchange(saveOwner_, 0));
     if (session_ != nullptr) {
-        session_->setInterrupt(nullptr);  // giving it back is not the connection's to stop
         // Kept for the next connection to the same database (a look-up connects and closes
         // each time); what it left open is rolled back.
         ServerSession::giveBack(connectionText_, std::move(session_));

@@ -541,6 +541,8 @@ void ServerSession::giveBack(const QString& connectionText, std::unique_ptr<Serv
     if (!session || !session->isOpen()) {
         return;
     }
+    // Kept, it is no longer the closing connection's to stop: its roll-back and reset run whole.
+    session->interrupt_ = nullptr;
     try {
         if (session->inTransaction()) {
             session->runNative(u"ROLLBACK");
