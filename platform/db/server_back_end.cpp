@@ -40,23 +40,6 @@ std::optional<QByteArray> literalText(QStringView text, const LiftedLiteral& lit
 const QLatin1String kDropView("DROP VIEW IF EXISTS ");
 const QLatin1String kCreateView("CREATE VIEW ");
 
-// A whole number the server wrote in at most nine digits (so within a Long), a minus before
-// them or not; nullopt for any other text, which the general reading takes.
-std::optional<qint32> shortWhole(const char* text, int length) {
-    const int start = length > 0 && text[0] == '-' ? 1 : 0;
-    if (length <= start || length - start > 9) {
-        return std::nullopt;
-    }
-    qint32 number = 0;
-    for (const char* p = text + start; p != text + length; ++p) {
-        if (*p < '0' || *p > '9') {
-            return std::nullopt;
-        }
-        number = number * 10 + (*p - '0');
-    }
-    return start == 1 ? -number : number;
-}
-
 // A query's result as the server sent it; a cell's text is decoded when read.
 class ServerRows final : public QueryRows {
   public:
@@ -88,9 +71,12 @@ class ServerRows final : public QueryRows {
                 out.made(column, dates_.value(QByteArrayView(text, length), [&] {
                     return serverCellValue(text, length, readAs[size_t(column)]);
                 }));
-            } else if (const std::optional<qint32> whole = shortWhole(text, length);
-                       whole && (type == AdoType::Integer || type == AdoType::BigInt)) {
-                out.whole(column, *whole);
+            } else if (type != AdoType::Integer && type != AdoType::BigInt) {
+                out.other(column);
+            } else if (const std::optional<qint64> number = plainInteger(text, length);
+                       number && *number >= std::numeric_limits<qint32>::min() &&
+                       *number <= std::numeric_limits<qint32>::max()) {
+                out.whole(column, qint32(*number));
             } else {
                 out.other(column);
             }

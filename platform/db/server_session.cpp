@@ -57,24 +57,6 @@ enum ServerType : unsigned int {
 // conversions, which read it as they always did.
 constexpr int kPlainDigits = 18;  // fewer than 19 digits always fit 64 bits
 
-// A minus and up to kPlainDigits digits; nullopt for any other text.
-std::optional<qint64> plainInteger(const char* text, int length) {
-    const bool negative = length > 0 && text[0] == '-';
-    const int start = negative ? 1 : 0;
-    if (length <= start || length - start > kPlainDigits) {
-        return std::nullopt;
-    }
-    qint64 number = 0;
-    for (int i = start; i < length; ++i) {
-        const unsigned digit = unsigned(text[i] - '0');
-        if (digit > 9) {
-            return std::nullopt;
-        }
-        number = number * 10 + digit;
-    }
-    return negative ? -number : number;
-}
-
 // A minus, up to 14 whole digits and up to four after a point, in ten-thousandths (as
 // Currency::parse reads it); nullopt for any other text.
 std::optional<qint64> plainAmount(const char* text, int length) {
@@ -201,6 +183,23 @@ ColumnType columnTypeOfServerType(unsigned int oid, int modifier) {
         default:
             return {};
     }
+}
+
+std::optional<qint64> plainInteger(const char* text, int length) {
+    const bool negative = length > 0 && text[0] == '-';
+    const int start = negative ? 1 : 0;
+    if (length <= start || length - start > kPlainDigits) {
+        return std::nullopt;
+    }
+    qint64 number = 0;
+    for (int i = start; i < length; ++i) {
+        const unsigned digit = unsigned(text[i] - '0');
+        if (digit > 9) {
+            return std::nullopt;
+        }
+        number = number * 10 + digit;
+    }
+    return negative ? -number : number;
 }
 
 Value serverCellValue(const char* text, int length, const ColumnType& type) {

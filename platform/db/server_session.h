@@ -44,6 +44,9 @@ ColumnType columnTypeOfServerType(unsigned int oid, int modifier);
 // null, numbers of the column's size, Currency exactly for MONEY and DECIMAL, bool for BIT,
 // OaDate for dates, QString for texts.
 Value serverCellValue(const char* text, int length, const ColumnType& type);
+// A whole number the server wrote as a minus or not and at most 18 digits; nullopt for any other
+// text, which the general conversions read.
+std::optional<qint64> plainInteger(const char* text, int length);
 
 // The text a value is sent as to the server; nullopt for Null. With `asDate`, a text that
 // reads as a date is sent as that date ("" or "0" as Null). Throws DbError for a text that
