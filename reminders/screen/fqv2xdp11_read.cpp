@@ -496,9 +496,10 @@ class LaterReads {
         try {
             connection.open(source);
             if (!snapshot.isEmpty()) {
-                connection.executeNative(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; "
-                                                        "SET TRANSACTION SNAPSHOT '%1'")
-                                             .arg(QString(snapshot).replace(u'\'', QStringLiteral("''"))));
+                connection.executeNative(
+                    QStringLiteral(
+                        "BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY; SET TRANSACTION SNAPSHOT ") +
+                    gv::db::sqlLiteral(snapshot));
             }
             beginning.set_value();
         } catch (...) {
