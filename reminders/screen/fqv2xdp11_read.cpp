@@ -646,6 +646,7 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
     const QString rows = QStringLiteral("SELECT ") +
                          (onAFile ? wholeRowItemsOnAFile(blnTenken) : wholeRowItems(blnTenken)).join(u',') +
                          source + conditions + QStringLiteral("AND [TVehi-No] IN (");
+    const bool withWorks = hasWorkColumns(blnTenken);
     std::optional<LaterReads> others;
     if (parallel) {
         // On a file a year's list reads its later rows in the longest statements and its works in
@@ -654,7 +655,7 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
         if (onAFile) {
             preparations.push_back({rows + numberList(kMostWholeRowsARead) + QStringLiteral(") "),
                                     chunkOf({}, 0, kMostWholeRowsARead)});
-            if (hasWorkColumns(blnTenken)) {
+            if (withWorks) {
                 preparations.push_back(worksReads({}, false).front());
             }
         }
@@ -724,7 +725,6 @@ void FQV2XDP11::ReadDueRows(gv::ui::Grid& list, bool blnTenken, const QString& c
     // The first part is read here while the other connection reads the others; then this thread
     // takes a share of what is left, and appends the parts read. Each part reads the works of its
     // own vehicles. A failed read leaves no half list.
-    const bool withWorks = hasWorkColumns(blnTenken);
     std::vector<ListPart> parts;
     for (std::size_t i = 0, first = 0; i < rowReads.size(); first += rowReads[i].parameters.size(), ++i) {
         parts.push_back({rowReads[i], withWorks ? worksReads(eachNumberOnce(numbers.mid(
