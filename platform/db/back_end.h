@@ -37,9 +37,9 @@ class QueryRows {
     virtual Value value(int row, int column, const ColumnType& type) const = 0;
     // Hands the row's cells `columns` (ascending) to `out`, each read as readAs[column]: a cell
     // whose value would be Null, a text or a Long as it is stored, a date read before as its
-    // value, any other through out.other. By default every cell goes through out.other.
+    // value, any other through out.other.
     virtual void readCells(int row, const std::vector<int>& columns, const std::vector<ColumnType>& readAs,
-                           StoredCells& out) const;
+                           StoredCells& out) const = 0;
 };
 
 // A query's result: its columns, the type each is read as, its rows, and how Find and Filter

@@ -200,13 +200,6 @@ Value Recordset::value(int index) const {
     return data->at(data->rowAt(data->position), index);
 }
 
-void QueryRows::readCells(int /*row*/, const std::vector<int>& columns,
-                          const std::vector<ColumnType>& /*readAs*/, StoredCells& out) const {
-    for (int column : columns) {
-        out.other(column);
-    }
-}
-
 void Recordset::readCells(const std::vector<int>& columns, StoredCells& out) const {
     const Data* data = data_.get();
     if (!open_ || data->position < 0 || data->position >= data->shownCount()) {
